@@ -58,8 +58,10 @@ int main(int argc, char* argv[])
                 try {
                     ImpressaoProducao(dmxal, dmImpressao, c, relogio())
                         .ImprimeBrisvel(documento, QString(t));
+                    return true;
                 } catch (const Falha& f) {
                     interacao.erro(f.mensagem());
+                    return false;
                 }
             };
             s.observacaoItem = [&] { return TfrmPesquisaObsCmd::escolhe(dmxal, &principal); };

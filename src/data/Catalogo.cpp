@@ -119,22 +119,27 @@ QList<InstrucaoSql> monta()
              ":pPrimeiro - 1) + 1, " VALORES_NOTA " FROM CMD_NOTA N WHERE N.NUM_COMANDA "
              "BETWEEN :pPrimeiro AND :pUltimo HAVING COALESCE(MAX(N.NUM_COMANDA), "
              ":pPrimeiro - 1) < :pUltimo RETURNING DOCUMENTO, NUM_COMANDA"),
-        // One item with the card's next item number, drawn and written in one step.
+        // One item with the card's next item number, drawn and written in one step, and only
+        // while its header exists and is still open: an item never lands in a document the
+        // checkout has settled or another terminal has removed.
         duas("qrInsereCmdItem",
              "INSERT INTO CMD_ITEM (DOCUMENTO, CHK_BAIXA, COD_LOJA, NUM_COMANDA, NUM_ITEM, "
              "COD_PROD, VLR_QTDE, VLR_PRECO, VLR_TOTAL, DATA, HORA, COD_VEND, FLG_STATUS, "
              "ACRESCIMO, TERMINAL) OUTPUT INSERTED.AUTONUM, INSERTED.NUM_ITEM SELECT "
-             ":DOCUMENTO, 'F', :PLOJA, :NUM_COMANDA, COALESCE(MAX(M.NUM_ITEM), 0) + 1, "
-             ":COD_PROD, :VLR_QTDE, :VLR_PRECO, :VLR_TOTAL, :DATA, :HORA, :COD_VEND, "
-             ":FLG_STATUS, :ACRESCIMO, :TERMINAL FROM CMD_ITEM M WITH (UPDLOCK, HOLDLOCK) "
-             "WHERE M.NUM_COMANDA = :NUM_COMANDA AND M.NUM_ITEM > 0 AND M.COD_LOJA = :PLOJA",
+             "N.DOCUMENTO, 'F', :PLOJA, :NUM_COMANDA, COALESCE((SELECT MAX(M.NUM_ITEM) FROM "
+             "CMD_ITEM M WITH (UPDLOCK, HOLDLOCK) WHERE M.NUM_COMANDA = :NUM_COMANDA AND "
+             "M.NUM_ITEM > 0 AND M.COD_LOJA = :PLOJA), 0) + 1, :COD_PROD, :VLR_QTDE, :VLR_PRECO, "
+             ":VLR_TOTAL, :DATA, :HORA, :COD_VEND, :FLG_STATUS, :ACRESCIMO, :TERMINAL FROM "
+             "CMD_NOTA N WITH (UPDLOCK, HOLDLOCK) WHERE N.DOCUMENTO = :DOCUMENTO AND "
+             "N.CHK_BAIXA = 'F'",
              "INSERT INTO CMD_ITEM (DOCUMENTO, CHK_BAIXA, COD_LOJA, NUM_COMANDA, NUM_ITEM, "
              "COD_PROD, VLR_QTDE, VLR_PRECO, VLR_TOTAL, DATA, HORA, COD_VEND, FLG_STATUS, "
-             "ACRESCIMO, TERMINAL) SELECT :DOCUMENTO, 'F', :PLOJA, :NUM_COMANDA, "
-             "COALESCE(MAX(M.NUM_ITEM), 0) + 1, :COD_PROD, :VLR_QTDE, :VLR_PRECO, :VLR_TOTAL, "
-             ":DATA, :HORA, :COD_VEND, :FLG_STATUS, :ACRESCIMO, :TERMINAL FROM CMD_ITEM M "
-             "WHERE M.NUM_COMANDA = :NUM_COMANDA AND M.NUM_ITEM > 0 AND M.COD_LOJA = :PLOJA "
-             "RETURNING AUTONUM, NUM_ITEM"),
+             "ACRESCIMO, TERMINAL) SELECT N.DOCUMENTO, 'F', :PLOJA, :NUM_COMANDA, "
+             "COALESCE((SELECT MAX(M.NUM_ITEM) FROM CMD_ITEM M WHERE M.NUM_COMANDA = "
+             ":NUM_COMANDA AND M.NUM_ITEM > 0 AND M.COD_LOJA = :PLOJA), 0) + 1, :COD_PROD, "
+             ":VLR_QTDE, :VLR_PRECO, :VLR_TOTAL, :DATA, :HORA, :COD_VEND, :FLG_STATUS, "
+             ":ACRESCIMO, :TERMINAL FROM CMD_NOTA N WHERE N.DOCUMENTO = :DOCUMENTO AND "
+             "N.CHK_BAIXA = 'F' RETURNING AUTONUM, NUM_ITEM"),
         mesma("qrCmdItensGrid",
               "SELECT I.COD_VEND, I.NUM_COMANDA, I.DOCUMENTO, I.NUM_ITEM, I.COD_PROD, "
               "P.DESCRICAO, I.VLR_QTDE, I.VLR_TOTAL, I.CHK_CANCELADO, I.VLR_PRECO, I.OBS, "
@@ -160,9 +165,10 @@ QList<InstrucaoSql> monta()
               "(CMD_ITEM.CHK_CANCELADO = 'F' OR CMD_ITEM.CHK_CANCELADO IS NULL) AND "
               "COALESCE(CMD_NOTA.DELIVERYWEB, 0) <= 0 AND (CMD_NOTA.NUM_COMANDA = :psCart OR "
               "CMD_NOTA.COD_VINCULO = :psVinc) AND CMD_NOTA.FLG_TIPO_DOC = :psTipoDoc"),
+        // Header writes of the order entry touch only a header still open.
         mesma("qrInsereMesa",
               "UPDATE CMD_NOTA SET MESA = :pMesa, NUM_OCUPANTE = :pnum_ocupante WHERE "
-              "DOCUMENTO = :pDOC"),
+              "DOCUMENTO = :pDOC AND CHK_BAIXA = 'F'"),
         mesma("qrIdentificaFunc",
               "UPDATE CMD_ITEM SET COD_VEND = :iVend WHERE DOCUMENTO = :iDoc AND "
               "NUM_ITEM = :iTem AND COD_PROD = :iProd"),
@@ -174,7 +180,9 @@ QList<InstrucaoSql> monta()
         // Only a header still open: one settled meanwhile keeps its closing data.
         mesma("qrReabreComanda",
               "UPDATE CMD_NOTA SET COO = 0 WHERE DOCUMENTO = :iDoc AND CHK_BAIXA = 'F'"),
-        mesma("qrAtualizaHora", "UPDATE CMD_NOTA SET HORA_FINAL = :pHora WHERE DOCUMENTO = :pDoc"),
+        mesma(
+            "qrAtualizaHora",
+            "UPDATE CMD_NOTA SET HORA_FINAL = :pHora WHERE DOCUMENTO = :pDoc AND CHK_BAIXA = 'F'"),
         // Production printing: routing, tickets, marks and the print queue.
         mesma("qrImpressorasCmd",
               "SELECT I.NUM_COMANDA, ID.PORTA_IMPRESSAO AS IMPRESSORA, (SELECT C.MESA FROM "
@@ -192,11 +200,6 @@ QList<InstrucaoSql> monta()
               "AS IMPRESSORA, I.NUM_ITEM, I.HORA AS HORA_ITEM, I.COD_VEND, (SELECT MAX(F.NOME) "
               "FROM FUNCIONARIO F WHERE F.COD_FUNC = I.COD_VEND) AS NOME, COALESCE(I.COD_VEND, "
               "0) AS COD_VEND_FILTER, I.AUTONUM " ITENS_DA_PORTA "ORDER BY 6, I.NUM_ITEM"),
-        mesma("qrImpFuncionario",
-              "SELECT COALESCE(V.COD_VEND, 0) AS COD_VEND, MAX(F.NOME) AS NOME FROM CMD_ITEM V "
-              "LEFT JOIN FUNCIONARIO F ON F.COD_FUNC = V.COD_VEND WHERE V.AUTONUM IN (SELECT "
-              "I.AUTONUM " ITENS_DA_PORTA ") GROUP BY "
-              "COALESCE(V.COD_VEND, 0) ORDER BY 1"),
         // Marks the items of the document that the run read, never one added after it.
         mesma("qrUpdImpItens",
               "UPDATE CMD_ITEM SET STS_IMP_ITENS = 'T' WHERE DOCUMENTO = :pDOC AND AUTONUM <= "
@@ -239,7 +242,8 @@ QList<InstrucaoSql> monta()
               "SELECT NUM_COMANDA, DATA, CNPJ_CPF, CONTATO, COO, ECF FROM CMD_NOTA WHERE "
               "DOCUMENTO = :DOCUMENTO"),
         mesma("SqlAtualizaSeloNota",
-              "UPDATE CMD_NOTA SET AUTENTICA = :AUTENTICA WHERE DOCUMENTO = :DOCUMENTO"),
+              "UPDATE CMD_NOTA SET AUTENTICA = :AUTENTICA WHERE DOCUMENTO = :DOCUMENTO AND "
+              "CHK_BAIXA = 'F'"),
         duas("qrCartaoBloqueado",
              "SELECT TOP 1 1 AS cod FROM CART_BLOQUEIO WHERE COD_CARTELA = :pCartela",
              "SELECT 1 AS cod FROM CART_BLOQUEIO WHERE COD_CARTELA = :pCartela LIMIT 1"),
@@ -251,9 +255,12 @@ QList<InstrucaoSql> monta()
               "COD_PROD = :COD_PROD"),
         // The header goes only when no item is left, checked in the same statement: an item
         // another terminal has just added keeps it.
-        mesma("qrRemoveNotaVazia",
-              "DELETE FROM CMD_NOTA WHERE DOCUMENTO = :DOCUMENTO AND NOT EXISTS (SELECT 1 FROM "
-              "CMD_ITEM WHERE CMD_ITEM.DOCUMENTO = :DOCUMENTO)"),
+        duas("qrRemoveNotaVazia",
+             "DELETE FROM CMD_NOTA WHERE DOCUMENTO = :DOCUMENTO AND CHK_BAIXA = 'F' AND NOT "
+             "EXISTS (SELECT 1 FROM CMD_ITEM WITH (UPDLOCK, HOLDLOCK) WHERE CMD_ITEM.DOCUMENTO = "
+             ":DOCUMENTO)",
+             "DELETE FROM CMD_NOTA WHERE DOCUMENTO = :DOCUMENTO AND CHK_BAIXA = 'F' AND NOT "
+             "EXISTS (SELECT 1 FROM CMD_ITEM WHERE CMD_ITEM.DOCUMENTO = :DOCUMENTO)"),
         mesma("qrFuncionarioLoja",
               "SELECT COD_FUNC, NOME FROM FUNCIONARIO WHERE COD_FUNC = :COD_FUNC AND "
               "COD_LOJA = :COD_LOJA"),

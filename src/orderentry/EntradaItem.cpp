@@ -150,6 +150,15 @@ double EntradaItem::ConsultaPrecoProduto(const ProdutoSelecionado& produto, int 
     return produto.VLR_PRECO;
 }
 
+double ValorDigitado(const QString& texto)
+{
+    return QString(texto)
+        .trimmed()
+        .remove(QLatin1Char('.'))
+        .replace(QLatin1Char(','), QLatin1Char('.'))
+        .toDouble();
+}
+
 bool EntradaItem::VerificaQuantidade(const QString& quantidadeTexto)
 {
     const QString texto = quantidadeTexto.trimmed();
@@ -157,8 +166,7 @@ bool EntradaItem::VerificaQuantidade(const QString& quantidadeTexto)
         m_interacao.atencao(u("Quantidade inválida!"));
         return true;
     }
-    const double quantidade = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    if (quantidade > limiteQuantidade()) {
+    if (ValorDigitado(texto) > limiteQuantidade()) {
         m_interacao.atencao(u("Quantidade Acima do Limite !!!"));
         return true;
     }

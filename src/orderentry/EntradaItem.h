@@ -28,6 +28,11 @@ struct ResultadoBusca {
     std::optional<double> quantidadeEtiqueta;
 };
 
+// A quantity or price as typed in the product row, read the Brazilian way: "." groups
+// thousands and "," marks the decimals ("1.000" is a thousand, "1,5" one and a half); 0 when
+// the text is no number. The window and the quantity check read quantities only through it.
+double ValorDigitado(const QString& texto);
+
 // Turns what the attendant types or scans into a product, a price and a checked quantity.
 class EntradaItem
 {

@@ -86,6 +86,10 @@ PersistenciaComanda::Abertura PersistenciaComanda::InicializaComanda(const QStri
     bCmd = true;
     VendedorIdentificado = 0;
     ClienteAutorizado = 0;
+    // A table chosen for the card on screen never follows the attendant to another card.
+    MesaSelecionada = QVariant();
+    Num_Ocupante = QVariant();
+    m_mesaPendente = false;
     struct Libera {
         bool& b;
         ~Libera() { b = false; }
@@ -108,8 +112,7 @@ PersistenciaComanda::Abertura PersistenciaComanda::InicializaComanda(const QStri
 
     try {
         cabecalho = carregaCabecalho(numero);
-        if (m_tipoDoc == QLatin1Char('C') && !cabecalho &&
-            (numero < m_c.config.CartaoMIn || numero > m_c.config.CartaoMax)) {
+        if (m_tipoDoc == QLatin1Char('C') && !cabecalho && foraDoIntervalo(numero)) {
             m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
             a.foco = Foco::EditComanda;
             return a;
@@ -132,8 +135,6 @@ PersistenciaComanda::Abertura PersistenciaComanda::InicializaComanda(const QStri
         a.ocupantes = cabecalho->NUM_OCUPANTE;
     }
     if (m_tipoDoc == QLatin1Char('C') && m_c.config.CartaoMesa) {
-        MesaSelecionada = QVariant();
-        Num_Ocupante = QVariant();
         a.mostrarPainelMesa = true;
         a.foco = Foco::edMesa;
     }
@@ -205,42 +206,33 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                 return g;
             }
         }
-        InsereNota();
-        if (m_c.config.CartaoMesa)
-            InsereMesa();
-        if (!cabecalho) {
-            g.foco = Foco::edProduto;
-            return g;
+        int numItem = 0;
+        // The header read earlier may have been settled by the checkout or removed by another
+        // terminal since: then the item goes to the card's open header, found or made afresh.
+        for (int tentativa = 0; tentativa < 3 && numItem == 0; ++tentativa) {
+            if (tentativa > 0)
+                cabecalho.reset();
+            if (!InsereNota()) {
+                g.foco = Foco::EditComanda;
+                return g;
+            }
+            if (m_c.config.CartaoMesa)
+                InsereMesa();
+            if (!cabecalho) {
+                g.foco = Foco::edProduto;
+                return g;
+            }
+            if (ChkMesaFechada(cabecalho->DOCUMENTO)) {
+                m_c.interacao.atencao(u("A comanda está em fechamento, o item não será inserido!"));
+                g.foco = Foco::edProduto;
+                return g;
+            }
+            AtualizaHora();
+            numItem = gravaItem(produto, numero, quantidade, preco);
         }
-        const int doc = cabecalho->DOCUMENTO;
-        if (ChkMesaFechada(doc)) {
-            m_c.interacao.atencao(u("A comanda está em fechamento, o item não será inserido!"));
-            g.foco = Foco::edProduto;
-            return g;
-        }
-        AtualizaHora();
-        const double qtde = arredonda3(quantidade);
-        const double vlrPreco = arredonda3(preco);
-        const double total = arredonda3(vlrPreco * qtde);
-        const QDateTime agora = m_c.relogio.agora();
-        QSqlQuery q = m_c.dm.executa(u("qrInsereCmdItem"),
-                                     {{u("DOCUMENTO"), doc},
-                                      {u("PLOJA"), m_c.codLoja},
-                                      {u("NUM_COMANDA"), numero},
-                                      {u("COD_PROD"), produto.COD_PROD},
-                                      {u("VLR_QTDE"), qtde},
-                                      {u("VLR_PRECO"), vlrPreco},
-                                      {u("VLR_TOTAL"), total},
-                                      {u("DATA"), agora.date()},
-                                      {u("HORA"), agora.time()},
-                                      {u("COD_VEND"), QVariant()},
-                                      {u("FLG_STATUS"), StatusItem},
-                                      {u("ACRESCIMO"), calculaAcrescimo(produto.COD_DEPART, total)},
-                                      {u("TERMINAL"), m_c.codTerm}});
-        if (!q.next())
+        if (numItem == 0)
             throw Falha(u("o item não foi inserido"));
-        const int numItem = q.value(1).toInt();
-        q.finish();
+        const int doc = cabecalho->DOCUMENTO;
 
         if (m_c.config.AtendenteAutomatico) {
             const bool ficou = VendedorIdentificado < 1
@@ -262,12 +254,48 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
     return g;
 }
 
-void PersistenciaComanda::InsereNota()
+int PersistenciaComanda::gravaItem(const ProdutoSelecionado& produto, int numero, double quantidade,
+                                   double preco)
+{
+    const double qtde = arredonda3(quantidade);
+    const double vlrPreco = arredonda3(preco);
+    const double total = arredonda3(vlrPreco * qtde);
+    const QDateTime agora = m_c.relogio.agora();
+    QSqlQuery q = m_c.dm.executa(u("qrInsereCmdItem"),
+                                 {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
+                                  {u("PLOJA"), m_c.codLoja},
+                                  {u("NUM_COMANDA"), numero},
+                                  {u("COD_PROD"), produto.COD_PROD},
+                                  {u("VLR_QTDE"), qtde},
+                                  {u("VLR_PRECO"), vlrPreco},
+                                  {u("VLR_TOTAL"), total},
+                                  {u("DATA"), agora.date()},
+                                  {u("HORA"), agora.time()},
+                                  {u("COD_VEND"), QVariant()},
+                                  {u("FLG_STATUS"), StatusItem},
+                                  {u("ACRESCIMO"), calculaAcrescimo(produto.COD_DEPART, total)},
+                                  {u("TERMINAL"), m_c.codTerm}});
+    const int numItem = q.next() ? q.value(1).toInt() : 0;
+    q.finish();
+    return numItem;
+}
+
+bool PersistenciaComanda::foraDoIntervalo(int numero) const
+{
+    return numero < m_c.config.CartaoMIn || numero > m_c.config.CartaoMax;
+}
+
+bool PersistenciaComanda::InsereNota()
 {
     const int numero = numeroCartao();
     if (!cabecalho)
         cabecalho = carregaCabecalho(numero);
     if (!cabecalho) {
+        // A card refused at opening must not get a comanda through the product field either.
+        if (m_tipoDoc == QLatin1Char('C') && foraDoIntervalo(numero)) {
+            m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
+            return false;
+        }
         if (m_c.config.ForcarSenha)
             VendedorIdentificado = 0;
         ClienteAutorizado = 0;
@@ -303,21 +331,44 @@ void PersistenciaComanda::InsereNota()
     }
     if (cabecalho)
         AutenticaCmdNota(m_c.dm, cabecalho->DOCUMENTO);
+    return true;
 }
 
 void PersistenciaComanda::InsereMesa()
 {
-    if (!cabecalho || cabecalho->DOCUMENTO <= 0)
+    if (!m_mesaPendente || !cabecalho || cabecalho->DOCUMENTO <= 0)
         return;
     try {
-        m_c.dm.executa(u("qrInsereMesa"), {{u("pMesa"), MesaSelecionada},
-                                           {u("pnum_ocupante"), Num_Ocupante},
-                                           {u("pDOC"), cabecalho->DOCUMENTO}});
-        cabecalho->MESA = MesaSelecionada;
-        cabecalho->NUM_OCUPANTE = Num_Ocupante;
+        QSqlQuery q = m_c.dm.executa(u("qrInsereMesa"), {{u("pMesa"), MesaSelecionada},
+                                                         {u("pnum_ocupante"), Num_Ocupante},
+                                                         {u("pDOC"), cabecalho->DOCUMENTO}});
+        // A header settled meanwhile keeps its table; the choice waits for the next header.
+        if (q.numRowsAffected() > 0) {
+            cabecalho->MESA = MesaSelecionada;
+            cabecalho->NUM_OCUPANTE = Num_Ocupante;
+            m_mesaPendente = false;
+        }
     } catch (const Falha&) {
         m_c.interacao.atencao(u("Erro ao identificar a mesa!"));
     }
+}
+
+PersistenciaComanda::Mesa PersistenciaComanda::mesaDoPainel() const
+{
+    if (m_mesaPendente)
+        return {MesaSelecionada, Num_Ocupante};
+    if (cabecalho)
+        return {cabecalho->MESA, cabecalho->NUM_OCUPANTE};
+    return {};
+}
+
+void PersistenciaComanda::GravaMesa(int mesa, int ocupantes)
+{
+    MesaSelecionada = mesa > 0 ? QVariant(mesa) : QVariant();
+    Num_Ocupante = ocupantes > 0 ? QVariant(ocupantes) : QVariant();
+    m_mesaPendente = true;
+    if (m_c.config.CartaoMesa)
+        InsereMesa();
 }
 
 int PersistenciaComanda::MaxIt(int cartao)
@@ -489,6 +540,9 @@ QString PersistenciaComanda::MostraFunc(int codFunc)
 void PersistenciaComanda::LimpaDocumento()
 {
     cabecalho.reset();
+    MesaSelecionada = QVariant();
+    Num_Ocupante = QVariant();
+    m_mesaPendente = false;
     StatusItem = u("N");
     if (m_c.config.ForcarSenha)
         VendedorIdentificado = 0;

@@ -82,10 +82,24 @@ public:
     QChar tipoDoc() const { return m_tipoDoc; }
     int numeroCartao() const;
 
+    // The table panel's fields: the loaded header's table and occupants, empty for a new card.
+    struct Mesa {
+        QVariant mesa;
+        QVariant ocupantes;
+    };
+
     Abertura InicializaComanda(const QString& texto);
     Gravacao InsereComanda(const ProdutoSelecionado& produto, double quantidade, double preco);
-    void InsereNota();
+    // Loads the open header of the card or creates it; false when a new comanda is refused
+    // for its card range (the message is shown).
+    bool InsereNota();
+    // Writes the table chosen with "Gravar" into the open header; kept for the next header
+    // when there is none yet (or it was settled meanwhile).
     void InsereMesa();
+    Mesa mesaDoPainel() const;
+    // "Gravar" of the table panel; 0 stores no table or occupants. Only this changes the
+    // stored table: leaving the panel in any other way writes nothing.
+    void GravaMesa(int mesa, int ocupantes);
     int MaxIt(int cartao);
     void AtualizaHora();
     double calculaAcrescimo(int depart, double totItem);
@@ -104,8 +118,6 @@ public:
 
     // Window values.
     QString EditComanda;
-    QVariant MesaSelecionada;
-    QVariant Num_Ocupante;
     QString StatusItem = QStringLiteral("N");
     int VendedorIdentificado = 0;
     int ClienteAutorizado = 0;
@@ -119,7 +131,16 @@ private:
     std::optional<Foco> verificaOrcamento(const ProdutoSelecionado& produto, double quantidade);
     void removeItem(int numItem, int codProd);
 
+    bool foraDoIntervalo(int numero) const;
+    // The item into the loaded header, with the card's next number; 0 when the header is no
+    // longer open (settled by the checkout or removed by another terminal).
+    int gravaItem(const ProdutoSelecionado& produto, int numero, double quantidade, double preco);
+
     Contexto m_c;
     QChar m_tipoDoc;
     bool bCmd = false;
+    // The table chosen with "Gravar" that still has to reach a header.
+    QVariant MesaSelecionada;
+    QVariant Num_Ocupante;
+    bool m_mesaPendente = false;
 };

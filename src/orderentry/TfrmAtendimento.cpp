@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -51,14 +52,6 @@ QString dinheiro(double v)
 QString quantidade(double v)
 {
     return kBr.toString(v, 'f', 3);
-}
-
-double numeroDe(const QString& texto)
-{
-    return QString(texto)
-        .remove(QLatin1Char('.'))
-        .replace(QLatin1Char(','), QLatin1Char('.'))
-        .toDouble();
 }
 
 QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft)
@@ -224,6 +217,7 @@ void TfrmAtendimento::montaTela()
     edEstoq->setReadOnly(true);
     edEstoq->setFocusPolicy(Qt::NoFocus);
     edQuant = new QLineEdit(u("0"), Panel9);
+    m_validadorQuantidade = new QRegularExpressionValidator(edQuant);
     edQuant->setObjectName(u("edQuant"));
     edQuant->setAlignment(Qt::AlignRight);
     edQuant->setFixedWidth(100);
@@ -388,11 +382,6 @@ void TfrmAtendimento::montaTela()
         pnIdentificaMesa->hide();
         edMesa->clear();
         edNumOcupante->clear();
-        // The table already stored stays: the next item writes it back unchanged.
-        if (m_persistencia->cabecalho) {
-            m_persistencia->MesaSelecionada = m_persistencia->cabecalho->MESA;
-            m_persistencia->Num_Ocupante = m_persistencia->cabecalho->NUM_OCUPANTE;
-        }
         edProduto->setFocus();
     });
 }
@@ -537,10 +526,6 @@ void TfrmAtendimento::InicializaComanda()
         aplicaFoco(a.foco);
         return;
     }
-    if (a.mesa.isValid()) {
-        edMesa->setText(a.mesa.toString());
-        edNumOcupante->setText(a.ocupantes.toString());
-    }
     recarregaDocumento();
     if (a.mostrarPainelMesa)
         mostraPainelMesa();
@@ -593,6 +578,22 @@ void TfrmAtendimento::limpaProduto()
     DBEdit6->clear();
     DBEdit21->clear();
     edEstoq->clear();
+    regraDaQuantidade();
+}
+
+void TfrmAtendimento::regraDaQuantidade()
+{
+    // Pasted text obeys the rule of typed keys: a unit product takes digits only.
+    static const QRegularExpression porUnidade(u("[0-9]*"));
+    static const QRegularExpression porPeso(u("[0-9.]*,?[0-9]*"));
+    if (!m_produto) {
+        edQuant->setValidator(nullptr);
+        return;
+    }
+    m_validadorQuantidade->setRegularExpression(m_produto->porUnidade() ? porUnidade : porPeso);
+    edQuant->setValidator(m_validadorQuantidade);
+    if (!edQuant->hasAcceptableInput())
+        edQuant->clear();
 }
 
 void TfrmAtendimento::buscaProdutoDigitado()
@@ -614,11 +615,12 @@ void TfrmAtendimento::buscaProdutoDigitado()
         DBEdit21->setText(m_produto->FLG_UNIDADE_VENDA);
         edEstoq->setText(quantidade(m_produto->Estoque));
     }
+    regraDaQuantidade();
 }
 
 void TfrmAtendimento::propoeQuantidade()
 {
-    if (numeroDe(edQuant->text()) > 0)
+    if (ValorDigitado(edQuant->text()) > 0)
         return;
     if (m_config.QuantidadePadraoAutomatica && m_produto && m_produto->porUnidade()) {
         edQuant->setText(u("1"));
@@ -687,8 +689,12 @@ bool TfrmAtendimento::teclaDoProduto(QKeyEvent* e)
 void TfrmAtendimento::escNoProduto()
 {
     const bool imprime = m_tipo == QLatin1Char('C') || m_tipo == QLatin1Char('P');
-    if (imprime && m_persistencia->cabecalho && m_config.Imprime && m_s.imprimeProducao)
-        m_s.imprimeProducao(m_persistencia->cabecalho->DOCUMENTO, m_tipo, m_config);
+    if (imprime && m_persistencia->cabecalho && m_config.Imprime && m_s.imprimeProducao &&
+        !m_s.imprimeProducao(m_persistencia->cabecalho->DOCUMENTO, m_tipo, m_config)) {
+        // The tickets did not go out: the document stays on screen so that Esc can retry.
+        edProduto->setFocus();
+        return;
+    }
     LimpaTela();
     if (imprime) {
         EditComanda->setFocus();
@@ -746,12 +752,12 @@ void TfrmAtendimento::InsereComanda()
         edProduto->setFocus();
         return;
     }
-    const double qtde = numeroDe(edQuant->text());
+    const double qtde = ValorDigitado(edQuant->text());
     const bool precoDigitado = m_tipo == QLatin1Char('D') && m_config.MostrarPreco;
     double preco = 0;
     try {
         const int cliente = m_persistencia->cabecalho ? m_persistencia->cabecalho->COD_CLI : 0;
-        preco = precoDigitado ? numeroDe(edPreco->text())
+        preco = precoDigitado ? ValorDigitado(edPreco->text())
                               : m_entrada->ConsultaPrecoProduto(*m_produto, cliente);
     } catch (const Falha& f) {
         m_s.interacao->erro(u("Problemas ao gravar tabela CMD_ITEM ") + f.mensagem());
@@ -856,6 +862,10 @@ void TfrmAtendimento::pegaDaLista(int linha)
 
 void TfrmAtendimento::mostraPainelMesa()
 {
+    // The panel offers the table of the document on screen, never one typed for another card.
+    const PersistenciaComanda::Mesa m = m_persistencia->mesaDoPainel();
+    edMesa->setText(m.mesa.isNull() ? QString() : m.mesa.toString());
+    edNumOcupante->setText(m.ocupantes.isNull() ? QString() : m.ocupantes.toString());
     pnIdentificaMesa->adjustSize();
     pnIdentificaMesa->move((width() - pnIdentificaMesa->width()) / 2,
                            (height() - pnIdentificaMesa->height()) / 2);
@@ -867,14 +877,12 @@ void TfrmAtendimento::mostraPainelMesa()
 
 void TfrmAtendimento::gravaMesa()
 {
-    const int mesa = edMesa->text().toInt();
-    const int ocupantes = edNumOcupante->text().toInt();
-    m_persistencia->MesaSelecionada = mesa > 0 ? QVariant(mesa) : QVariant();
-    m_persistencia->Num_Ocupante = ocupantes > 0 ? QVariant(ocupantes) : QVariant();
-    if (m_config.CartaoMesa)
-        m_persistencia->InsereMesa();
+    m_persistencia->GravaMesa(edMesa->text().toInt(), edNumOcupante->text().toInt());
     pnIdentificaMesa->hide();
-    edMesaAtual->setText(mesa > 0 ? QString::number(mesa) : QString());
+    edMesa->clear();
+    edNumOcupante->clear();
+    const QVariant mesa = m_persistencia->mesaDoPainel().mesa;
+    edMesaAtual->setText(mesa.isNull() ? QString() : mesa.toString());
     edProduto->setFocus();
 }
 

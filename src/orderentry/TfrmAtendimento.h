@@ -19,6 +19,7 @@ class QToolButton;
 class QFrame;
 class QDateEdit;
 class QComboBox;
+class QRegularExpressionValidator;
 class TDMXAL;
 class Interacao;
 class Balanca;
@@ -36,8 +37,9 @@ struct ServicosAtendimento {
     // The observation dialog: the text chosen for an item (empty removes it), or nothing when
     // the dialog was closed without choosing.
     std::function<std::optional<QString>()> observacaoItem;
-    // Production tickets of the document's new items.
-    std::function<void(int documento, QChar tipo, const ConfigAtendimento& config)> imprimeProducao;
+    // Production tickets of the document's new items: false when they could not be printed
+    // (the user has been told; the items stay pending).
+    std::function<bool(int documento, QChar tipo, const ConfigAtendimento& config)> imprimeProducao;
     // The comanda desk for a document type and card number text.
     std::function<void(QChar tipo, const QString& cartao)> abreMesa;
     // The serial scale of the terminal.
@@ -85,6 +87,7 @@ private:
     void propoeQuantidade();
     void lePeso();
     void limpaProduto();
+    void regraDaQuantidade();
     void escNoProduto();
     void escNaQuantidade();
     void enterNaQuantidade();
@@ -124,6 +127,7 @@ private:
     QLabel* lblEstoq = nullptr;
     QLineEdit* edEstoq = nullptr;
     QLineEdit* edQuant = nullptr;
+    QRegularExpressionValidator* m_validadorQuantidade = nullptr;
     QLabel* lblPreco = nullptr;
     QLineEdit* edPreco = nullptr;
     QTableWidget* dbgEmbalagens = nullptr;

@@ -52,9 +52,7 @@ void ImpressaoProducao::imprimeDireto(int documento, const QString& tipoDoc)
             TicketProducao::cabecalho(porta.numComanda, m_clock.agora(), porta.mesa);
         const QList<ItemTicket> itens =
             m_roteamento.itens(terminal, tipoDoc, documento, porta.impressora, porta.ultimo);
-        const QList<AtendenteTicket> atendentes =
-            m_roteamento.atendentes(terminal, tipoDoc, documento, porta.impressora, porta.ultimo);
-        const QString corpo = TicketProducao::corpo(atendentes, itens);
+        const QString corpo = TicketProducao::corpo(TicketProducao::atendentes(itens), itens);
         if (!TicketProducao::temConteudo(corpo))
             continue;
         const QStringList linhas =

@@ -86,18 +86,6 @@ QList<ItemTicket> RoteamentoImpressao::itens(int terminal, const QString& tipoDo
     return r;
 }
 
-QList<AtendenteTicket> RoteamentoImpressao::atendentes(int terminal, const QString& tipoDoc,
-                                                       int documento, const QString& impressora,
-                                                       qint64 ultimo)
-{
-    QSqlQuery q =
-        executa("qrImpFuncionario", porta(terminal, tipoDoc, documento, impressora, ultimo));
-    QList<AtendenteTicket> r;
-    while (q.next())
-        r.append({q.value(0).toInt(), q.value(1).toString()});
-    return r;
-}
-
 void RoteamentoImpressao::marcaImpressos(int documento, qint64 ultimo)
 {
     executa("qrUpdImpItens", {{u("pDOC"), documento}, {u("pUltimo"), ultimo}});

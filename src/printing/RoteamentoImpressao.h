@@ -53,8 +53,6 @@ public:
     // in the order of their sale unit.
     QList<ItemTicket> itens(int terminal, const QString& tipoDoc, int documento,
                             const QString& impressora, qint64 ultimo);
-    QList<AtendenteTicket> atendentes(int terminal, const QString& tipoDoc, int documento,
-                                      const QString& impressora, qint64 ultimo);
     // Marks printed the pending items of the document up to item id `ultimo`.
     void marcaImpressos(int documento, qint64 ultimo);
 

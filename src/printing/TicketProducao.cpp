@@ -3,6 +3,7 @@
 #include "TextoImpressao.h"
 
 #include <QLocale>
+#include <QMap>
 #include <cmath>
 
 namespace
@@ -57,6 +58,18 @@ QString blocoItem(const ItemTicket& item, const QString& atendente)
     if (!item.obs.isNull())
         r += QStringLiteral("OBS: ") + RemoveAcentos(item.obs.toString().left(35)) +
              QStringLiteral("\n\n");
+    return r;
+}
+
+QList<AtendenteTicket> atendentes(const QList<ItemTicket>& itens)
+{
+    QMap<int, QString> porCodigo;
+    for (const ItemTicket& item : itens)
+        if (!porCodigo.contains(item.codVendFiltro) || porCodigo[item.codVendFiltro] < item.nome)
+            porCodigo[item.codVendFiltro] = item.nome;
+    QList<AtendenteTicket> r;
+    for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it)
+        r.append({it.key(), it.value()});
     return r;
 }
 

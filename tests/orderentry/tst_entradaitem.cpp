@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("limite do terminal")
             << 5 << u("6") << true << u("Quantidade Acima do Limite !!!");
         QTest::newRow("dentro do terminal") << 5 << u("4,5") << false << QString();
+        // "." groups thousands, as the window reads it: a thousand and one is over the limit.
+        QTest::newRow("milhar com ponto")
+            << 0 << u("1.001") << true << u("Quantidade Acima do Limite !!!");
+        QTest::newRow("milhar e decimais") << 0 << u("1.000,000") << false << QString();
     }
     void limiteDeQuantidade()
     {

@@ -33,6 +33,7 @@ class TstFrmAtendimento : public QObject
         std::unique_ptr<TDMXAL> dm = abreBancoTeste(pasta);
         InteracaoRoteirizada interacao;
         QList<int> impressos;
+        bool impressoraFalha = false; // the printer answers with an error
         std::unique_ptr<TfrmAtendimento> janela;
         explicit Ambiente(const QByteArray& ini = "[ATENDIMENTO]\nCartaoMIn=1\nCartaoMax=100\n"
                                                   "Imprime=Sim\nExibeValorTotal=Sim\n")
@@ -44,6 +45,9 @@ class TstFrmAtendimento : public QObject
             s.codTerm = 3;
             s.imprimeProducao = [this](int doc, QChar, const ConfigAtendimento&) {
                 impressos << doc;
+                if (impressoraFalha)
+                    interacao.erro(u("Problemas ao realizar impressão sem papel"));
+                return !impressoraFalha;
             };
             janela = std::make_unique<TfrmAtendimento>(QLatin1Char('C'), s);
             janela->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -112,6 +116,35 @@ private slots:
         // A unit product takes no decimal separator.
         QTest::keyClicks(quant, u("2,5"));
         QCOMPARE(quant->text(), u("25"));
+        // Pasted text obeys the same rule (paste inserts the clipboard's text this way).
+        quant->clear();
+        quant->insert(u("1.000"));
+        QCOMPARE(quant->text(), QString());
+        quant->insert(u("12"));
+        QCOMPARE(quant->text(), u("12"));
+    }
+
+    // A ticket that cannot print leaves the comanda on screen; Esc tries again.
+    void impressaoQueFalhaMantemODocumento()
+    {
+        Ambiente a;
+        a.impressoraFalha = true;
+        a.digita("EditComanda", u("16"));
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.grade("dbgEmbalagens")->rowCount(), 1);
+        QTest::keyClick(a.edit("edProduto"), Qt::Key_Escape);
+        QCOMPARE(a.impressos.size(), 1);
+        QCOMPARE(a.interacao.erros, QStringList{u("Problemas ao realizar impressão sem papel")});
+        QCOMPARE(a.edit("EditComanda")->text(), u("16"));
+        QCOMPARE(a.grade("dbgEmbalagens")->rowCount(), 1);
+        QVERIFY(a.edit("edProduto")->hasFocus());
+
+        a.impressoraFalha = false;
+        QTest::keyClick(a.edit("edProduto"), Qt::Key_Escape);
+        QCOMPARE(a.impressos.size(), 2);
+        QCOMPARE(a.edit("EditComanda")->text(), QString());
+        QTRY_VERIFY(a.edit("EditComanda")->hasFocus());
     }
 
     void tabNaoMudaOFocoEF9LimpaATela()
@@ -137,6 +170,17 @@ private slots:
         a.digita("EditComanda", u("150"));
         QCOMPARE(a.interacao.atencoes, QStringList{u("Intervalo de cartão inválido! ")});
         QVERIFY(a.edit("EditComanda")->hasFocus());
+        // A click into the product field does not get an item past the refusal.
+        QTest::mouseClick(a.edit("edProduto"), Qt::LeftButton);
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QCOMPARE(a.interacao.atencoes, QStringList(2, u("Intervalo de cartão inválido! ")));
+        QCOMPARE(a.grade("dbgEmbalagens")->rowCount(), 0);
+        QSqlQuery q;
+        a.dm->ExecutaSQL(u("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 150"), q);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QTRY_VERIFY(a.edit("EditComanda")->hasFocus());
         QTest::keyClick(a.edit("EditComanda"), Qt::Key_Escape);
         QTRY_VERIFY(!a.janela->isVisible());
     }
@@ -200,6 +244,39 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 8);
         QCOMPARE(q.value(1).toInt(), 4);
         QCOMPARE(achar<QLineEdit>(a.janela.get(), "edMesaAtual")->text(), u("8"));
+
+        // The next card's panel starts empty: Enter, Enter, Enter stores nothing on card 21.
+        QTest::keyClick(a.janela.get(), Qt::Key_F9);
+        a.digita("EditComanda", u("22"));
+        QTRY_VERIFY(painel->isVisible());
+        QCOMPARE(a.edit("edMesa")->text(), QString());
+        QCOMPARE(a.edit("edNumOcupante")->text(), QString());
+        QTest::keyClick(a.edit("edMesa"), Qt::Key_Return);
+        QTest::keyClick(a.edit("edNumOcupante"), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        a.digita("edProduto", u("1"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.grade("dbgEmbalagens")->rowCount(), 1);
+        auto mesaDe = [&](int cartao) {
+            QSqlQuery m;
+            a.dm->ExecutaSQL(u("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = :c"), m,
+                             {{u("c"), cartao}});
+            return m.next() ? m.value(0) : QVariant();
+        };
+        QCOMPARE(mesaDe(21).toInt(), 8);
+        QVERIFY(mesaDe(22).isNull());
+
+        // Card 21 again: its table is offered; leaving with Esc keeps it through the next item.
+        QTest::keyClick(a.janela.get(), Qt::Key_F9);
+        a.digita("EditComanda", u("21"));
+        QTRY_VERIFY(painel->isVisible());
+        QCOMPARE(a.edit("edMesa")->text(), u("8"));
+        QCOMPARE(a.edit("edNumOcupante")->text(), u("4"));
+        QTest::keyClick(a.edit("edMesa"), Qt::Key_Escape);
+        a.digita("edProduto", u("1"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.grade("dbgEmbalagens")->rowCount(), 2);
+        QCOMPARE(mesaDe(21).toInt(), 8);
     }
 };
 

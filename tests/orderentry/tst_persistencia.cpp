@@ -2,6 +2,7 @@
 #include "orderentry/PersistenciaComanda.h"
 #include "platform/Clock.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
 #include <QSqlRecord>
@@ -300,14 +301,127 @@ private slots:
         const auto r = c.InicializaComanda(u("40"));
         QVERIFY(r.mostrarPainelMesa);
         QCOMPARE(r.foco, Foco::edMesa);
-        c.MesaSelecionada = 7;
-        c.Num_Ocupante = 4;
+        c.GravaMesa(7, 4);
         QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
         QCOMPARE(a.valor("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = 40").toInt(), 7);
         auto outra = a.comanda();
         const auto r2 = outra.InicializaComanda(u("40"));
         QCOMPARE(r2.mesa.toInt(), 7);
         QCOMPARE(r2.ocupantes.toInt(), 4);
+    }
+
+    // Another connection (the checkout, another terminal) settles or removes the header this
+    // screen holds: the next item goes to the card's open header, found or made afresh, with
+    // the card's next number, and the settled header is left exactly as the checkout left it.
+    void cabecalhoEncerradoOuRemovidoNoMeio_data()
+    {
+        QTest::addColumn<bool>("comItem");
+        QTest::addColumn<QString>("outroTerminal");
+        QTest::addColumn<int>("numItem");
+        QTest::newRow("baixado no caixa")
+            << true
+            << u("UPDATE CMD_NOTA SET CHK_BAIXA = 'T', AUTENTICA = 11, MESA = 3, "
+                 "HORA_FINAL = '1899-12-30 19:00:00' WHERE NUM_COMANDA = 50")
+            << 2;
+        QTest::newRow("vazio removido por outro terminal")
+            << false << u("DELETE FROM CMD_NOTA WHERE NUM_COMANDA = 50") << 1;
+    }
+    void cabecalhoEncerradoOuRemovidoNoMeio()
+    {
+        QFETCH(bool, comItem);
+        QFETCH(QString, outroTerminal);
+        QFETCH(int, numItem);
+        Ambiente a;
+        a.config.CartaoMesa = true;
+        auto outro = abreBancoTeste(a.pasta);
+        auto c = a.comanda();
+        if (comItem) {
+            c.InicializaComanda(u("50"));
+            QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        } else {
+            novaNota(*outro, 50, a.relogio.agora());
+            c.InicializaComanda(u("50"));
+        }
+        QVERIFY(c.cabecalho);
+        const int antigo = c.cabecalho->DOCUMENTO;
+        outro->ExecutaSQL(outroTerminal);
+
+        const auto g = c.InsereComanda(a.chope(), 2, 11.9);
+        QVERIFY(g.gravado);
+        QCOMPARE(g.numItem, numItem);
+        QVERIFY(c.cabecalho && c.cabecalho->DOCUMENTO != antigo);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 50 AND "
+                         "CHK_BAIXA = 'F'")
+                     .toInt(),
+                 1);
+        // The new item sits under the open header, never under the old one.
+        QCOMPARE(a.valor("SELECT N.CHK_BAIXA FROM CMD_ITEM I INNER JOIN CMD_NOTA N ON "
+                         "N.DOCUMENTO = I.DOCUMENTO WHERE I.NUM_ITEM = :n AND I.NUM_COMANDA = 50",
+                         {{u("n"), numItem}})
+                     .toString(),
+                 u("F"));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE DOCUMENTO = :d", {{u("d"), antigo}})
+                     .toInt(),
+                 comItem ? 1 : 0);
+        if (comItem) {
+            QSqlQuery q;
+            a.dm->ExecutaSQL(u("SELECT AUTENTICA, MESA, HORA_FINAL FROM CMD_NOTA WHERE "
+                               "DOCUMENTO = :d"),
+                             q, {{u("d"), antigo}});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 11);
+            QCOMPARE(q.value(1).toInt(), 3);
+            QCOMPARE(q.value(2).toString(), u("1899-12-30 19:00:00"));
+        }
+    }
+
+    // A card refused for its range at opening cannot receive items through the product field.
+    void cartaoForaDoIntervaloNaoRecebeItem()
+    {
+        Ambiente a;
+        auto c = a.comanda();
+        QVERIFY(!c.InicializaComanda(u("150")).carregada);
+        const auto g = c.InsereComanda(a.chope(), 1, 11.9);
+        QVERIFY(!g.gravado);
+        QCOMPARE(g.foco, Foco::EditComanda);
+        QCOMPARE(a.interacao.atencoes, QStringList(2, u("Intervalo de cartão inválido! ")));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 0);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM").toInt(), 0);
+    }
+
+    // Only "Gravar" changes a stored table: reopening the card, leaving the panel and another
+    // terminal's change are never overwritten by the next item.
+    void mesaSoMudaComGravar()
+    {
+        Ambiente a;
+        a.config.CartaoMesa = true;
+        auto c = a.comanda();
+        c.InicializaComanda(u("41"));
+        c.GravaMesa(7, 4);
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+
+        // Another card starts with an empty panel, and its item leaves card 41 alone.
+        c.InicializaComanda(u("42"));
+        QVERIFY(c.mesaDoPainel().mesa.isNull());
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QVERIFY(a.valor("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = 42").isNull());
+
+        // Back on card 41 the panel offers its table; an item without "Gravar" keeps it.
+        c.InicializaComanda(u("41"));
+        QCOMPARE(c.mesaDoPainel().mesa.toInt(), 7);
+        QCOMPARE(c.mesaDoPainel().ocupantes.toInt(), 4);
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(a.valor("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = 41").toInt(), 7);
+
+        auto outro = abreBancoTeste(a.pasta);
+        outro->ExecutaSQL(u("UPDATE CMD_NOTA SET MESA = 9 WHERE NUM_COMANDA = 41"));
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(a.valor("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = 41").toInt(), 9);
+
+        // "Gravar" on an open header writes at once.
+        c.GravaMesa(12, 2);
+        QCOMPARE(a.valor("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = 41").toInt(), 12);
+        QCOMPARE(a.valor("SELECT NUM_OCUPANTE FROM CMD_NOTA WHERE NUM_COMANDA = 41").toInt(), 2);
     }
 
     void falhaDoBancoNaoDeixaItemPelaMetade()

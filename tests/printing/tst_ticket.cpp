@@ -74,6 +74,27 @@ private slots:
                           "\n0003-C\nQTDE: 1\nHORA:10:02\n"));
     }
 
+    // The attendant groups come from the items read: every item is on the ticket whatever
+    // attendant it carries, and each attendant's line appears once.
+    void atendentesDosProprioItens()
+    {
+        ItemTicket ana = item(1, "A", 1, "10:00", 7);
+        ana.nome = u("ANA");
+        ItemTicket bia = item(3, "C", 1, "10:02", 9);
+        bia.nome = u("BIA");
+        const QList<ItemTicket> itens = {bia, ana, item(2, "B", 1, "10:01", 0), ana};
+        const QList<AtendenteTicket> atendentes = TicketProducao::atendentes(itens);
+        QCOMPARE(atendentes.size(), 3);
+        QCOMPARE(atendentes[0].codVend, 0);
+        QCOMPARE(atendentes[1].nome, u("ANA"));
+        QCOMPARE(atendentes[2].codVend, 9);
+        QCOMPARE(TicketProducao::corpo(atendentes, itens),
+                 u("\n0002-B\nQTDE: 1\nHORA:10:01\n"
+                   "\n FUNC:0007-ANA\n0001-A\nQTDE: 1\nHORA:10:00\n"
+                   "\n0001-A\nQTDE: 1\nHORA:10:00\n"
+                   "\n FUNC:0009-BIA\n0003-C\nQTDE: 1\nHORA:10:02\n"));
+    }
+
     void linhas_data()
     {
         QTest::addColumn<QString>("obtido");

@@ -35,7 +35,7 @@ class TstObsAtendimento : public QObject
             ServicosAtendimento s;
             s.dm = dm.get();
             s.interacao = &interacao;
-            s.imprimeProducao = [](int, QChar, const ConfigAtendimento&) {};
+            s.imprimeProducao = [](int, QChar, const ConfigAtendimento&) { return true; };
             s.observacaoItem = [this] { return TfrmPesquisaObsCmd::escolhe(*dm, janela.get()); };
             janela = std::make_unique<TfrmAtendimento>(QLatin1Char('C'), s);
             janela->setAttribute(Qt::WA_DeleteOnClose, false);
