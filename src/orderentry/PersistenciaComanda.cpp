@@ -67,6 +67,9 @@ std::optional<CabecalhoCarregado> PersistenciaComanda::carregaCabecalho(int nume
     CabecalhoCarregado c;
     c.DOCUMENTO = r.value(u("DOCUMENTO")).toInt();
     c.COD_CLI = r.value(u("COD_CLI")).toInt();
+    c.DATA = TDMXAL::lerData(r.value(u("DATA"))).date();
+    c.HORA = TDMXAL::lerData(r.value(u("HORA"))).time();
+    c.COO = r.value(u("COO")).toInt();
     c.MESA = r.value(u("MESA"));
     c.NUM_OCUPANTE = r.value(u("NUM_OCUPANTE"));
     q.finish();
@@ -78,22 +81,54 @@ bool PersistenciaComanda::cartaoBloqueado(int numero)
     return m_c.dm.escalar(u("qrCartaoBloqueado"), {{u("pCartela"), numero}}).isValid();
 }
 
-PersistenciaComanda::Abertura PersistenciaComanda::InicializaComanda(const QString& texto)
+PersistenciaComanda::Abertura
+PersistenciaComanda::InicializaComanda(const QString& texto,
+                                       const std::function<void(const Abertura&)>& mostra)
+{
+    if (bCmd)
+        return {};
+    bCmd = true;
+    struct Libera {
+        bool& b;
+        ~Libera() { b = false; }
+    } libera{bCmd};
+    const Abertura a = abre(texto);
+    if (mostra)
+        mostra(a);
+    return a;
+}
+
+PersistenciaComanda::Abertura
+PersistenciaComanda::AbreDaLista(int numero, const std::function<void(const Abertura&)>& mostra)
+{
+    StatusItem = u("I");
+    return InicializaComanda(QString::number(numero), mostra);
+}
+
+LinhaAberta PersistenciaComanda::linhaDaLista() const
+{
+    LinhaAberta l;
+    if (!cabecalho)
+        return l;
+    l.NUM_COMANDA = numeroCartao();
+    l.COD_CLI = cabecalho->COD_CLI;
+    l.DATA = cabecalho->DATA;
+    l.HORA = cabecalho->HORA;
+    l.HORA_FINAL = m_c.relogio.agora().time();
+    l.FLG_TIPO_DOC = QString(m_tipoDoc);
+    l.status = cabecalho->COO > 0 ? u("Em Fechamento") : u("Aberta");
+    return l;
+}
+
+PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
 {
     Abertura a;
-    if (bCmd)
-        return a;
-    bCmd = true;
     VendedorIdentificado = 0;
     ClienteAutorizado = 0;
     // A table chosen for the card on screen never follows the attendant to another card.
     MesaSelecionada = QVariant();
     Num_Ocupante = QVariant();
     m_mesaPendente = false;
-    struct Libera {
-        bool& b;
-        ~Libera() { b = false; }
-    } libera{bCmd};
 
     QString t = texto;
     const QString& prefixo = m_c.geral.PrefixoComanda;
@@ -540,6 +575,8 @@ QString PersistenciaComanda::MostraFunc(int codFunc)
 void PersistenciaComanda::LimpaDocumento()
 {
     cabecalho.reset();
+    EditComanda.clear();
+    ClienteAutorizado = 0;
     MesaSelecionada = QVariant();
     Num_Ocupante = QVariant();
     m_mesaPendente = false;

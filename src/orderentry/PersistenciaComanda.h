@@ -1,11 +1,13 @@
 #pragma once
 
 #include "EntradaItem.h"
+#include "ListasAtendimento.h"
 
 #include <QChar>
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class TDMXAL;
@@ -43,12 +45,18 @@ struct DadosDocumento {
 struct CabecalhoCarregado {
     int DOCUMENTO = 0;
     int COD_CLI = 0;
+    QDate DATA;
+    QTime HORA;
+    int COO = 0;
     QVariant MESA;
     QVariant NUM_OCUPANTE;
 };
 
-// Everything the order entry window writes: opening a number, the header, the table, each
-// item with its number, price, service charge and attendant, the closing test, reopening.
+// The document on the screen of an order entry window and everything the window writes:
+// opening a number, the header, the table, each item with its number, price, service charge
+// and attendant, the closing test, reopening. It owns the card, the header, the table, the
+// identified attendant and customer and StatusItem; the window shows them and never keeps
+// copies of its own.
 class PersistenciaComanda
 {
 public:
@@ -88,7 +96,16 @@ public:
         QVariant ocupantes;
     };
 
-    Abertura InicializaComanda(const QString& texto);
+    // Opens the number typed (Enter in or leaving the card field). `mostra` lets the window
+    // show the result and move the focus while bCmd still guards against a second opening
+    // that those focus moves would start.
+    Abertura InicializaComanda(const QString& texto,
+                               const std::function<void(const Abertura&)>& mostra = {});
+    // A click on the open list: the items that follow are marked as added to an open comanda.
+    Abertura AbreDaLista(int numero, const std::function<void(const Abertura&)>& mostra = {});
+    bool emAbertura() const { return bCmd; }
+    // The open list's row of the document on screen, as it stands after this screen's item.
+    LinhaAberta linhaDaLista() const;
     Gravacao InsereComanda(const ProdutoSelecionado& produto, double quantidade, double preco);
     // Loads the open header of the card or creates it; false when a new comanda is refused
     // for its card range (the message is shown).
@@ -113,7 +130,8 @@ public:
     void InsereAtendenteAutomatico(int numItem);
     // "001-NAME  dd/mm/yyyy hh:mm:ss" of an attendant and the loaded document.
     QString MostraFunc(int codFunc);
-    // Forgets the loaded document (screen cleared).
+    // Forgets the loaded document and the card (screen cleared), the customer and, with
+    // ForcarSenha, the attendant.
     void LimpaDocumento();
 
     // Window values.
@@ -125,6 +143,7 @@ public:
     std::optional<CabecalhoCarregado> cabecalho;
 
 private:
+    Abertura abre(const QString& texto);
     std::optional<CabecalhoCarregado> carregaCabecalho(int numero);
     bool cartaoBloqueado(int numero);
     Foco focoDoModo() const;

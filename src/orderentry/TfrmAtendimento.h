@@ -14,16 +14,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
-class QTableWidget;
-class QToolButton;
-class QFrame;
-class QDateEdit;
 class QComboBox;
-class QRegularExpressionValidator;
+class QTimer;
 class TDMXAL;
 class Interacao;
 class Balanca;
 class EntradaItem;
+class GradeItens;
+class LinhaProduto;
+class PainelComandasAbertas;
+class PainelMesa;
 
 // What the order entry window reaches outside itself. A hook left empty is a feature not
 // available on this installation: its key does nothing and its button stays disabled.
@@ -48,6 +48,8 @@ struct ServicosAtendimento {
 
 // The window in which attendants put products on comandas (and, by type, on quotes,
 // pre-sales and kits). Several may be open; the newest is TfrmAtendimento::maisRecente().
+// It wires its panels (card, product row, item grid, open list, table panel) to the document
+// on screen, which PersistenciaComanda owns.
 class TfrmAtendimento : public QWidget
 {
     Q_OBJECT
@@ -65,6 +67,7 @@ public:
     QString InicializaBrisvel();
     void TrataFormulario(QChar sTipo);
     void LimpaTela();
+    // Reloads the whole open list now.
     void ComandasAbertas();
     // Opens the number typed in EditComanda.
     void InicializaComanda();
@@ -80,23 +83,22 @@ protected:
 
 private:
     void montaTela();
+    void montaCartao();
     void aplicaFoco(Foco foco);
+    void mostraAbertura(const PersistenciaComanda::Abertura& a);
     void recarregaDocumento();
+    void agendaRecargaDaLista();
     void buscaProdutoDigitado();
     void depoisDaBusca(bool codigoDigitado);
-    void propoeQuantidade();
+    void pesquisaProduto();
     void lePeso();
-    void limpaProduto();
-    void regraDaQuantidade();
     void escNoProduto();
     void escNaQuantidade();
     void enterNaQuantidade();
     void observacaoDoItem();
     void atendenteDoItem();
-    void pegaDaLista(int linha);
-    void reabre();
-    void gravaMesa();
     void mostraAtendente();
+    void reabre();
     bool teclaDoProduto(QKeyEvent* e);
     bool teclaDaQuantidade(QKeyEvent* e);
 
@@ -107,10 +109,8 @@ private:
     std::unique_ptr<EntradaItem> m_entrada;
     std::unique_ptr<ListasAtendimento> m_listas;
     std::unique_ptr<Balanca> m_balanca;
-    std::optional<ProdutoSelecionado> m_produto;
-    QString m_ultimoCartaoAberto;
-    QList<LinhaItem> m_itens;
-    QList<LinhaAberta> m_abertas;
+    // The full open-list reload that follows an item once the attendant pauses.
+    QTimer* m_recargaLista = nullptr;
 
     QGroupBox* grpBrisvel = nullptr;
     QLineEdit* EditComanda = nullptr;
@@ -120,32 +120,10 @@ private:
     QPushButton* btCondicaoPreco = nullptr;
     QComboBox* cbCondicaoPreco = nullptr;
     QLabel* lbNumComanda = nullptr;
-    QLineEdit* edProduto = nullptr;
-    QToolButton* btPesquisaProduto = nullptr;
-    QLineEdit* DBEdit6 = nullptr;
-    QLineEdit* DBEdit21 = nullptr;
-    QLabel* lblEstoq = nullptr;
-    QLineEdit* edEstoq = nullptr;
-    QLineEdit* edQuant = nullptr;
-    QRegularExpressionValidator* m_validadorQuantidade = nullptr;
-    QLabel* lblPreco = nullptr;
-    QLineEdit* edPreco = nullptr;
-    QTableWidget* dbgEmbalagens = nullptr;
-    QLabel* lblTotal = nullptr;
-    QLabel* DBText3 = nullptr;
-    QLabel* lblFunc = nullptr;
-    QGroupBox* Panel7 = nullptr;
-    QTableWidget* cxGrid1 = nullptr;
-    QPushButton* SpeedButton2 = nullptr;
-    QGroupBox* gbDataAberto = nullptr;
-    QDateEdit* edDataIni = nullptr;
-    QDateEdit* edDataFin = nullptr;
-    QPushButton* btPesquisarAbertas = nullptr;
-    QFrame* pnIdentificaMesa = nullptr;
-    QLineEdit* edMesa = nullptr;
-    QLineEdit* edNumOcupante = nullptr;
-    QPushButton* btSalvar = nullptr;
-    QPushButton* btSair = nullptr;
+    LinhaProduto* Panel9 = nullptr;
+    GradeItens* m_grade = nullptr;
+    PainelComandasAbertas* Panel7 = nullptr;
+    PainelMesa* pnIdentificaMesa = nullptr;
     QStatusBar* StatusBar2 = nullptr;
 
     static QPointer<TfrmAtendimento> s_maisRecente;

@@ -1,10 +1,12 @@
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Clock.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -57,6 +59,12 @@ class TstFrmAtendimento : public QObject
         }
         QLineEdit* edit(const char* nome) { return achar<QLineEdit>(janela.get(), nome); }
         QTableWidget* grade(const char* nome) { return achar<QTableWidget>(janela.get(), nome); }
+        QTableView* lista() { return achar<QTableView>(janela.get(), "cxGrid1"); }
+        int linhasDaLista() { return lista()->model()->rowCount(); }
+        QString daLista(int linha, int coluna)
+        {
+            return lista()->model()->index(linha, coluna).data().toString();
+        }
         void digita(const char* campo, const QString& texto)
         {
             QLineEdit* e = edit(campo);
@@ -85,8 +93,8 @@ private slots:
         QCOMPARE(itens->item(0, 1)->text(), u("CHOPE PILSEN 300ML"));
         QCOMPARE(itens->item(0, 2)->text(), u("3,000"));
         QCOMPARE(achar<QLabel>(a.janela.get(), "lblTotal")->text(), u("26,70"));
-        QCOMPARE(a.grade("cxGrid1")->rowCount(), 1);
-        QCOMPARE(a.grade("cxGrid1")->item(0, 1)->text(), u("12"));
+        QCOMPARE(a.linhasDaLista(), 1);
+        QCOMPARE(a.daLista(0, 1), u("12"));
 
         // A scanned barcode goes in at once with quantity 1.
         QTest::keyClicks(a.edit("edProduto"), u("7894900011517"));
@@ -100,6 +108,26 @@ private slots:
         QCOMPARE(a.edit("EditComanda")->text(), QString());
         QCOMPARE(itens->rowCount(), 0);
         QTRY_VERIFY(a.edit("EditComanda")->hasFocus());
+    }
+
+    // The row of this comanda shows at once; another terminal's comanda joins the list when
+    // the whole list is read again, right after the attendant pauses.
+    void listaSegueOsOutrosTerminais()
+    {
+        Ambiente a;
+        auto outro = abreBancoTeste(a.pasta);
+        a.digita("EditComanda", u("12"));
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+        QCOMPARE(a.linhasDaLista(), 1);
+        const QDateTime agora(QDate::currentDate(), QTime(19, 0));
+        novoItem(*outro, novaNota(*outro, 77, agora), 77, agora);
+        QCOMPARE(a.linhasDaLista(), 1);
+        QTRY_COMPARE(a.linhasDaLista(), 2);
+        QCOMPARE(a.daLista(0, 1), u("77"));
+        QCOMPARE(a.daLista(1, 1), u("12"));
+        QVERIFY(a.lista()->selectionModel()->isRowSelected(1, {}));
     }
 
     void produtoDesconhecidoEQuantidadePorUnidade()
@@ -170,11 +198,10 @@ private slots:
         a.digita("EditComanda", u("150"));
         QCOMPARE(a.interacao.atencoes, QStringList{u("Intervalo de cartão inválido! ")});
         QVERIFY(a.edit("EditComanda")->hasFocus());
-        // A click into the product field does not get an item past the refusal.
+        // Leaving the card field for the product field opens the card again: refused again,
+        // and the focus comes back to the card.
         QTest::mouseClick(a.edit("edProduto"), Qt::LeftButton);
-        a.digita("edProduto", u("24"));
-        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
-        QCOMPARE(a.interacao.atencoes, QStringList(2, u("Intervalo de cartão inválido! ")));
+        QTRY_COMPARE(a.interacao.atencoes, QStringList(2, u("Intervalo de cartão inválido! ")));
         QCOMPARE(a.grade("dbgEmbalagens")->rowCount(), 0);
         QSqlQuery q;
         a.dm->ExecutaSQL(u("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 150"), q);
@@ -192,14 +219,14 @@ private slots:
         QTest::keyClick(a.edit("edMesa"), Qt::Key_Escape);
         a.digita("edProduto", u("1"));
         QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
-        QTRY_COMPARE(a.grade("cxGrid1")->rowCount(), 1);
+        QTRY_COMPARE(a.linhasDaLista(), 1);
         QTest::keyClick(a.janela.get(), Qt::Key_F9);
         QCOMPARE(a.grade("dbgEmbalagens")->rowCount(), 0);
 
         // A click on the open list loads that comanda.
-        QTableWidget* lista = a.grade("cxGrid1");
+        QTableView* lista = a.lista();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualItemRect(lista->item(0, 1)).center());
+                          lista->visualRect(lista->model()->index(0, 1)).center());
         QCOMPARE(a.edit("EditComanda")->text(), u("30"));
         QCOMPARE(a.grade("dbgEmbalagens")->rowCount(), 1);
         QVERIFY(a.janela->persistencia().StatusItem == u("I"));

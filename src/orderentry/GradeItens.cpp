@@ -1,0 +1,134 @@
+#include "GradeItens.h"
+
+#include "Formatos.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+} // namespace
+
+GradeItens::GradeItens(QWidget* parent) : QWidget(parent)
+{
+    auto* esquerda = new QVBoxLayout(this);
+    esquerda->setContentsMargins(0, 0, 0, 0);
+    const QStringList titulos = {u("Código"), u("Descrição"), u("Qtde."),   u("Preço"),
+                                 u("Total"),  u("Cancelado"), u("Vendedor")};
+    dbgEmbalagens = new QTableWidget(0, static_cast<int>(titulos.size()), this);
+    dbgEmbalagens->setObjectName(u("dbgEmbalagens"));
+    dbgEmbalagens->setHorizontalHeaderLabels(titulos);
+    dbgEmbalagens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgEmbalagens->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgEmbalagens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgEmbalagens->verticalHeader()->hide();
+    dbgEmbalagens->horizontalHeader()->setStretchLastSection(false);
+    dbgEmbalagens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int c : {0, 2, 3, 4, 5, 6})
+        dbgEmbalagens->setColumnWidth(c, c == 5 ? 75 : 70);
+    esquerda->addWidget(dbgEmbalagens, 1);
+
+    auto* GroupBox1 = new QWidget(this);
+    auto* lt = new QHBoxLayout(GroupBox1);
+    lt->setContentsMargins(0, 0, 0, 0);
+    DBText3 = new QLabel(GroupBox1);
+    DBText3->setObjectName(u("DBText3"));
+    lblTotal = new QLabel(u("0,00"), GroupBox1);
+    lblTotal->setObjectName(u("lblTotal"));
+    QFont grande = lblTotal->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    grande.setBold(true);
+    lblTotal->setFont(grande);
+    lt->addWidget(DBText3, 1);
+    lt->addWidget(new QLabel(u("Total:"), GroupBox1));
+    lt->addWidget(lblTotal);
+    esquerda->addWidget(GroupBox1);
+
+    auto* Panel10 = new QWidget(this);
+    auto* lf = new QHBoxLayout(Panel10);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lblFunc = new QLabel(Panel10);
+    lblFunc->setObjectName(u("lblFunc"));
+    lf->addWidget(new QLabel(u("Funcionário:"), Panel10));
+    lf->addWidget(lblFunc, 1);
+    esquerda->addWidget(Panel10);
+
+    connect(dbgEmbalagens, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+        const LinhaItem* item = atual();
+        DBText3->setText(item ? item->OBS : QString());
+        emit itemMudou();
+    });
+}
+
+void GradeItens::mostra(QList<LinhaItem> itens, double total)
+{
+    m_itens = std::move(itens);
+    lblTotal->setText(Formatos::dinheiro(total));
+    const QSignalBlocker quieto(dbgEmbalagens);
+    dbgEmbalagens->setRowCount(static_cast<int>(m_itens.size()));
+    const QColor verde(0x00, 0x6A, 0x00);
+    for (int i = 0; i < m_itens.size(); ++i) {
+        const LinhaItem& it = m_itens[i];
+        const QStringList textos = {QString::number(it.COD_PROD),
+                                    it.DESCRICAO,
+                                    Formatos::quantidade(it.VLR_QTDE),
+                                    Formatos::dinheiro(it.VLR_PRECO),
+                                    Formatos::dinheiro(it.VLR_TOTAL),
+                                    it.CHK_CANCELADO,
+                                    it.COD_VEND ? QString::number(it.COD_VEND) : QString()};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            item->setTextAlignment((c == 1 || c == 5 ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            if (it.impresso())
+                item->setForeground(verde);
+            else if (it.cancelado())
+                item->setForeground(Qt::red);
+            dbgEmbalagens->setItem(i, c, item);
+        }
+    }
+    const LinhaItem* item = atual();
+    DBText3->setText(item ? item->OBS : QString());
+}
+
+void GradeItens::limpa()
+{
+    mostra({}, 0);
+    lblFunc->clear();
+}
+
+const LinhaItem* GradeItens::atual() const
+{
+    const int linha = dbgEmbalagens->currentRow();
+    return linha >= 0 && linha < m_itens.size() ? &m_itens[linha] : nullptr;
+}
+
+void GradeItens::seleciona(int numItem)
+{
+    for (int i = 0; i < m_itens.size(); ++i)
+        if (m_itens[i].NUM_ITEM == numItem)
+            dbgEmbalagens->selectRow(i);
+}
+
+void GradeItens::mostraColunaTotal(bool mostrar)
+{
+    dbgEmbalagens->setColumnHidden(4, !mostrar);
+}
+
+void GradeItens::mostraObservacoes(bool mostrar)
+{
+    DBText3->setVisible(mostrar);
+}
+
+void GradeItens::mostraAtendente(const QString& texto)
+{
+    lblFunc->setText(texto);
+}
