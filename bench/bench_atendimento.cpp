@@ -103,6 +103,28 @@ void BM_ListaAbertas(benchmark::State& state)
 }
 BENCHMARK(BM_ListaAbertas)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The list statement alone, its rows stepped through and not read: what the database costs.
+void BM_ListaAbertasSoInstrucao(benchmark::State& state)
+{
+    HistoricoBench& h = historico(static_cast<int>(state.range(0)));
+    TDMXAL dm(u("instrucao"));
+    dm.DataModuleCreate(HistoricoBench::conexao(h.caminho()));
+    const Parametros p{{u("PLOJA"), 1},
+                       {u("pDelivery"), 0},
+                       {u("pIni"), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+                       {u("pFim"), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))},
+                       {u("pTipo"), u("C")},
+                       {u("pTipo2"), u("C")}};
+    for (auto _ : state) {
+        QSqlQuery q = dm.executa(u("cdsComandasAbertas"), p);
+        int linhas = 0;
+        while (q.next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+BENCHMARK(BM_ListaAbertasSoInstrucao)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -25,22 +25,22 @@ InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sqlite)
 
 // The open list: the 1200 highest numbers of the store, period and window type (a kit window
 // passes K and T) that still have a live item; the type is chosen before the cut so that many
-// open quotes never push the comandas out of the list.
+// open quotes never push the comandas out of the list. Each open header is tested and summed
+// through its own items, so the cost follows the open headers, never the history.
+#define ITENS_VIVOS                                                                                \
+    "FROM CMD_ITEM I WHERE I.DOCUMENTO = C.DOCUMENTO AND (I.CHK_CANCELADO IS NULL OR "            \
+    "I.CHK_CANCELADO = 'F')"
 #define COMANDAS_ABERTAS                                                                           \
     "SELECT * FROM (SELECT ROW_NUMBER() OVER (ORDER BY C.NUM_COMANDA DESC) AS cod, C.COD_CLI, "    \
-    "C.NUM_COMANDA, SUM(I.VLR_TOTAL) AS TOTAL, C.DATA, C.COD_FUNC, (SELECT MAX(NOME) FROM "        \
-    "FUNCIONARIO WHERE COD_FUNC = C.COD_FUNC) AS NOME_FUNC, C.HORA, C.HORA_FINAL, "                \
-    "C.FLG_TIPO_DOC, C.CNPJ_CPF, C.CONTATO, C.TELEFONE, "                                          \
+    "C.NUM_COMANDA, (SELECT SUM(I.VLR_TOTAL) " ITENS_VIVOS ") AS TOTAL, C.DATA, C.COD_FUNC, "      \
+    "(SELECT MAX(NOME) FROM FUNCIONARIO WHERE COD_FUNC = C.COD_FUNC) AS NOME_FUNC, C.HORA, "       \
+    "C.HORA_FINAL, C.FLG_TIPO_DOC, C.CNPJ_CPF, C.CONTATO, C.TELEFONE, "                            \
     "COALESCE(C.DATA_ENTREGA, C.DATA) AS DATA_ENTREGA, CASE WHEN COALESCE(C.COO, 0) > 0 THEN "     \
     "'Em Fechamento' ELSE 'Aberta' END AS status, CASE WHEN C.FLG_TIPO_DOC = 'T' THEN 'T' "        \
-    "ELSE 'P' END AS TipoKit, C.DELIVERYWEB FROM CMD_NOTA C INNER JOIN CMD_ITEM I ON "             \
-    "C.DOCUMENTO = I.DOCUMENTO WHERE C.COD_LOJA = :PLOJA AND C.CHK_BAIXA = 'F' AND "               \
-    "(I.CHK_CANCELADO IS NULL OR I.CHK_CANCELADO = 'F') AND (C.DELIVERYWEB IS NULL OR "            \
-    "0 = :pDelivery) AND C.DATA BETWEEN :pIni AND :pFim AND (C.FLG_TIPO_DOC = :pTipo OR "          \
-    "C.FLG_TIPO_DOC = :pTipo2) GROUP BY C.COD_CLI, C.NUM_COMANDA, "                                \
-    "C.DATA, C.COD_FUNC, C.HORA, C.HORA_FINAL, C.FLG_TIPO_DOC, C.CNPJ_CPF, C.CONTATO, "            \
-    "C.TELEFONE, C.COO, C.DELIVERYWEB, C.DATA_ENTREGA) T WHERE cod <= 1200 "                       \
-    "ORDER BY NUM_COMANDA DESC"
+    "ELSE 'P' END AS TipoKit, C.DELIVERYWEB FROM CMD_NOTA C WHERE C.COD_LOJA = :PLOJA AND "        \
+    "C.CHK_BAIXA = 'F' AND (C.DELIVERYWEB IS NULL OR 0 = :pDelivery) AND C.DATA BETWEEN :pIni "    \
+    "AND :pFim AND (C.FLG_TIPO_DOC = :pTipo OR C.FLG_TIPO_DOC = :pTipo2) AND EXISTS (SELECT 1 "    \
+    ITENS_VIVOS ")) T WHERE cod <= 1200 ORDER BY NUM_COMANDA DESC"
 
 // Production printing. The terminal's printing list is an optional condition on a bound
 // terminal code: no list (or no terminal row) means every list.

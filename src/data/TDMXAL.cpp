@@ -205,6 +205,51 @@ QVariant TDMXAL::valorData(const QVariant& valor) const
     return momento;
 }
 
+namespace
+{
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" read digit by digit; false for any other form.
+bool lerTextoData(const QString& texto, QDate& dia, QTime& hora)
+{
+    if (texto.size() < 10 || texto[4] != QLatin1Char('-') || texto[7] != QLatin1Char('-'))
+        return false;
+    auto n = [&texto](int de, int tam) {
+        int v = 0;
+        for (int i = de; i < de + tam; ++i) {
+            const int d = texto[i].digitValue();
+            if (d < 0)
+                return -1;
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    dia = QDate(n(0, 4), n(5, 2), n(8, 2));
+    hora = QTime(0, 0);
+    if (texto.size() >= 19 && texto[13] == QLatin1Char(':'))
+        hora = QTime(n(11, 2), n(14, 2), n(17, 2));
+    return dia.isValid() && hora.isValid();
+}
+} // namespace
+
+QDate TDMXAL::lerDia(const QVariant& valor)
+{
+    QDate dia;
+    QTime hora;
+    if (valor.typeId() == QMetaType::QString && lerTextoData(valor.toString(), dia, hora))
+        return dia;
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate();
+    return lerData(valor).date();
+}
+
+QTime TDMXAL::lerHora(const QVariant& valor)
+{
+    QDate dia;
+    QTime hora;
+    if (valor.typeId() == QMetaType::QString && lerTextoData(valor.toString(), dia, hora))
+        return hora;
+    return lerData(valor).time();
+}
+
 QDateTime TDMXAL::lerData(const QVariant& valor)
 {
     if (valor.isNull())
@@ -215,24 +260,10 @@ QDateTime TDMXAL::lerData(const QVariant& valor)
         return QDateTime(valor.toDate(), QTime(0, 0));
     const QString texto = valor.toString().trimmed();
     // The stored form "yyyy-MM-dd HH:mm:ss" is read digit by digit: lists read thousands.
-    if (texto.size() >= 10 && texto[4] == QLatin1Char('-') && texto[7] == QLatin1Char('-')) {
-        auto n = [&texto](int de, int tam) {
-            int v = 0;
-            for (int i = de; i < de + tam; ++i) {
-                const int d = texto[i].digitValue();
-                if (d < 0)
-                    return -1;
-                v = v * 10 + d;
-            }
-            return v;
-        };
-        const QDate dia(n(0, 4), n(5, 2), n(8, 2));
-        QTime hora(0, 0);
-        if (texto.size() >= 19 && texto[13] == QLatin1Char(':'))
-            hora = QTime(n(11, 2), n(14, 2), n(17, 2));
-        if (dia.isValid() && hora.isValid())
-            return QDateTime(dia, hora);
-    }
+    QDate dia;
+    QTime hora;
+    if (lerTextoData(texto, dia, hora))
+        return QDateTime(dia, hora);
     QDateTime d = QDateTime::fromString(texto.left(19), kFormatoData);
     if (!d.isValid())
         d = QDateTime::fromString(texto, Qt::ISODate);

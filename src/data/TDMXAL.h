@@ -75,6 +75,10 @@ public:
     QVariant valorData(const QVariant& valor) const;
     // Reads a date-time column of either engine.
     static QDateTime lerData(const QVariant& valor);
+    // The day or the time of day of a stored date, without building a local date and time
+    // (each of those consults the time zone): what lists of thousands of rows read.
+    static QDate lerDia(const QVariant& valor);
+    static QTime lerHora(const QVariant& valor);
 
     // "?" placeholders in place of ":name" (outside quoted texts), with the names in order.
     static QString placeholdersPosicionais(const QString& sql, QStringList* nomes);

@@ -41,16 +41,16 @@ QList<LinhaAberta> ListasAtendimento::ComandasAbertas(QChar tipo, bool mostrarDe
         LinhaAberta l;
         l.NUM_COMANDA = q.value(cNum).toInt();
         l.COD_CLI = q.value(cCli).toInt();
-        l.DATA = TDMXAL::lerData(q.value(cData)).date();
-        l.HORA = TDMXAL::lerData(q.value(cHora)).time();
-        l.HORA_FINAL = TDMXAL::lerData(q.value(cFinal)).time();
+        l.DATA = TDMXAL::lerDia(q.value(cData));
+        l.HORA = TDMXAL::lerHora(q.value(cHora));
+        l.HORA_FINAL = TDMXAL::lerHora(q.value(cFinal));
         l.FLG_TIPO_DOC = q.value(cTipo).toString();
         l.CNPJ_CPF = q.value(cDoc).toString();
         l.CONTATO = q.value(cContato).toString();
         l.TELEFONE = q.value(cFone).toString();
         l.status = q.value(cStatus).toString();
         l.TipoKit = q.value(cKit).toString();
-        l.DATA_ENTREGA = TDMXAL::lerData(q.value(cEntrega)).date();
+        l.DATA_ENTREGA = TDMXAL::lerDia(q.value(cEntrega));
         l.TOTAL = q.value(cTotal).toDouble();
         linhas.append(l);
     }

@@ -67,8 +67,8 @@ std::optional<CabecalhoCarregado> PersistenciaComanda::carregaCabecalho(int nume
     CabecalhoCarregado c;
     c.DOCUMENTO = r.value(u("DOCUMENTO")).toInt();
     c.COD_CLI = r.value(u("COD_CLI")).toInt();
-    c.DATA = TDMXAL::lerData(r.value(u("DATA"))).date();
-    c.HORA = TDMXAL::lerData(r.value(u("HORA"))).time();
+    c.DATA = TDMXAL::lerDia(r.value(u("DATA")));
+    c.HORA = TDMXAL::lerHora(r.value(u("HORA")));
     c.COO = r.value(u("COO")).toInt();
     c.MESA = r.value(u("MESA"));
     c.NUM_OCUPANTE = r.value(u("NUM_OCUPANTE"));
