@@ -335,6 +335,22 @@ private slots:
             !dm->escalar(u("qrChekMesaFechada"), {{u("idoc"), doc}, {u("iLoja"), 1}}).isValid());
     }
 
+    // The next item number is a seek on the card's index, whatever the size of the history.
+    void numeroDoItemPeloIndice()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        QSqlQuery q;
+        dm->ExecutaSQL(u("EXPLAIN QUERY PLAN ") + Catalogo::texto(u("qrMax"), dm->motor()), q,
+                       {{u("piCart"), 8}, {u("piLoja"), 1}});
+        QStringList plano;
+        while (q.next())
+            plano << q.value(3).toString();
+        QVERIFY2(plano.join(u(" ")).contains(u("INDEX IX_CMD_ITEM_COMANDA (NUM_COMANDA=? AND "
+                                               "COD_LOJA=? AND NUM_ITEM>?)")),
+                 qPrintable(plano.join(u(" | "))));
+    }
+
     // Two stores share the database and their comanda numbers: each total is its own store's.
     void totaisDaLoja_data()
     {
