@@ -99,8 +99,8 @@ void BM_TotalDaComanda(benchmark::State& state)
     TDMXAL dm(u("total"));
     dm.DataModuleCreate(arquivo(Historico::instancia().caminho()));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            dm.escalar(u("qrTotalizaCmd"), {{u("sTipoDoc"), u("C")}, {u("psCart"), 1500}}));
+        benchmark::DoNotOptimize(dm.escalar(
+            u("qrTotalizaCmd"), {{u("sTipoDoc"), u("C")}, {u("psCart"), 1500}, {u("PLOJA"), 1}}));
 }
 BENCHMARK(BM_TotalDaComanda)->Unit(benchmark::kMicrosecond);
 

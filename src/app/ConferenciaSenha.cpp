@@ -25,7 +25,8 @@ QString NomeFuncionario(TDMXAL& dm, const QString& codigoDigitado)
     return dm.escalar(QStringLiteral("qrFunc"), {{QStringLiteral("iCod"), cod}}).toString();
 }
 
-ResultadoLogin ConfereLogin(TDMXAL& dm, const QString& codigoDigitado, const QString& senha)
+ResultadoLogin ConfereLogin(TDMXAL& dm, int codLoja, const QString& codigoDigitado,
+                            const QString& senha)
 {
     const ResultadoLogin invalida{false, QString::fromUtf8("Senha Inválida")};
     if (senha.isEmpty())
@@ -35,7 +36,9 @@ ResultadoLogin ConfereLogin(TDMXAL& dm, const QString& codigoDigitado, const QSt
     int cod = 0;
     if (codigo(codigoDigitado, &cod)) {
         try {
-            QSqlQuery q = dm.executa(QStringLiteral("qrConfere"), {{QStringLiteral("icod"), cod}});
+            QSqlQuery q =
+                dm.executa(QStringLiteral("qrConfere"),
+                           {{QStringLiteral("icod"), cod}, {QStringLiteral("PLOJA"), codLoja}});
             if (q.next()) {
                 sangrias = q.value(0).toString().trimmed();
                 senhaGravada = q.value(1).toString();

@@ -15,6 +15,7 @@ struct ResultadoLogin {
     QString mensagem; // "Senha Inválida" or "Funcionário sem permissão" when refused
 };
 
-// Compares the typed password with the employee's SENHA row (exact comparison) and demands
-// CHK_SANGRIAS = 'T'. Database errors count as no row.
-ResultadoLogin ConfereLogin(TDMXAL& dm, const QString& codigoDigitado, const QString& senha);
+// Compares the typed password with the employee's SENHA row of the store (exact comparison)
+// and demands CHK_SANGRIAS = 'T'. Database errors count as no row.
+ResultadoLogin ConfereLogin(TDMXAL& dm, int codLoja, const QString& codigoDigitado,
+                            const QString& senha);

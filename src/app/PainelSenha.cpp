@@ -122,8 +122,9 @@ void TPainelSenha::edtCodChange(const QString& texto)
 
 void TPainelSenha::btOkClick()
 {
-    const ResultadoLogin r = m_dm ? ConfereLogin(*m_dm, edtCod->text(), edtSenha->text())
-                                  : ResultadoLogin{false, u("Senha Inválida")};
+    const ResultadoLogin r =
+        m_dm && m_codLoja ? ConfereLogin(*m_dm, m_codLoja(), edtCod->text(), edtSenha->text())
+                          : ResultadoLogin{false, u("Senha Inválida")};
     if (!r.aceito) {
         emit recusado(r.mensagem);
         return;

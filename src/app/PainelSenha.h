@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -14,7 +15,13 @@ class TPainelSenha : public QFrame
 public:
     explicit TPainelSenha(QWidget* parent = nullptr);
 
-    void defineBanco(TDMXAL* dm) { m_dm = dm; }
+    // The store whose password rows are checked is read at each check: it is known only
+    // after the main window has read it.
+    void defineBanco(TDMXAL* dm, std::function<int()> codLoja)
+    {
+        m_dm = dm;
+        m_codLoja = std::move(codLoja);
+    }
     // Shows the panel centred on its parent with the focus on the code.
     void abre();
 
@@ -29,6 +36,7 @@ private:
     void limpa();
 
     TDMXAL* m_dm = nullptr;
+    std::function<int()> m_codLoja;
     QLineEdit* edtCod = nullptr;
     QLineEdit* edtNome = nullptr;
     QLineEdit* edtSenha = nullptr;

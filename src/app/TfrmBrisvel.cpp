@@ -118,7 +118,7 @@ void TfrmBrisvel::defineCriadorAtendimento(CriadorAtendimento criador, const QSt
 bool TfrmBrisvel::FormCreate(TDMXAL* dm)
 {
     m_dm = dm;
-    pnSenha->defineBanco(dm);
+    pnSenha->defineBanco(dm, [this] { return CODLOJA; });
     COD_TERM = 0;
     TOKEN.clear();
     TERM_ATIVO = true;

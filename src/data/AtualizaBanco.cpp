@@ -402,7 +402,17 @@ QList<PassoAtualizacao> monta()
     soServidor("CREATE USER [QuorviComandas] FOR LOGIN [QuorviComandas]");
     soServidor("deny VIEW DEFINITION to QuorviComandas");
     soServidor("GRANT SELECT ON TB_COMANDAS_PELTRA TO QuorviComandas");
-    p.append({QString(), criaIndicesSqlite});
+    // The next item number is read under a range lock (UPDLOCK, HOLDLOCK): without an index
+    // by card, store and item the lock and the read cover the whole item history. Any index
+    // already leading with those columns serves as well.
+    passo("IF NOT EXISTS (SELECT 1 FROM sys.indexes I WHERE I.object_id = OBJECT_ID('CMD_ITEM') "
+          "AND (I.name = 'IX_CMD_ITEM_COMANDA' OR (SELECT COUNT(*) FROM sys.index_columns C "
+          "WHERE C.object_id = I.object_id AND C.index_id = I.index_id AND "
+          "C.is_included_column = 0 AND ((C.key_ordinal IN (1, 2) AND COL_NAME(C.object_id, "
+          "C.column_id) IN ('NUM_COMANDA', 'COD_LOJA')) OR (C.key_ordinal = 3 AND "
+          "COL_NAME(C.object_id, C.column_id) = 'NUM_ITEM'))) = 3)) CREATE INDEX "
+          "IX_CMD_ITEM_COMANDA ON CMD_ITEM (NUM_COMANDA, COD_LOJA, NUM_ITEM)",
+          criaIndicesSqlite);
     return p;
 }
 

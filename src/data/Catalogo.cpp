@@ -157,14 +157,15 @@ QList<InstrucaoSql> monta()
               "CMD_ITEM.CHK_BAIXA = 'F' AND (CMD_ITEM.CHK_CANCELADO = 'F' OR "
               "CMD_ITEM.CHK_CANCELADO IS NULL) AND CMD_NOTA.FLG_TIPO_DOC = :sTipoDoc AND "
               "COALESCE(CMD_NOTA.DELIVERYWEB, 0) <= 0 AND CMD_NOTA.NUM_COMANDA = :psCart "
-              "GROUP BY CMD_NOTA.NUM_COMANDA"),
+              "AND CMD_NOTA.COD_LOJA = :PLOJA GROUP BY CMD_NOTA.NUM_COMANDA"),
         mesma("qrTotalCmd",
               "SELECT SUM(CMD_ITEM.VLR_TOTAL) AS SomaTotal, SUM(CMD_ITEM.ACRESCIMO) AS Servico "
               "FROM CMD_NOTA INNER JOIN CMD_ITEM ON CMD_NOTA.DOCUMENTO = CMD_ITEM.DOCUMENTO "
               "WHERE CMD_NOTA.CHK_BAIXA = 'F' AND CMD_ITEM.CHK_BAIXA = 'F' AND "
               "(CMD_ITEM.CHK_CANCELADO = 'F' OR CMD_ITEM.CHK_CANCELADO IS NULL) AND "
               "COALESCE(CMD_NOTA.DELIVERYWEB, 0) <= 0 AND (CMD_NOTA.NUM_COMANDA = :psCart OR "
-              "CMD_NOTA.COD_VINCULO = :psVinc) AND CMD_NOTA.FLG_TIPO_DOC = :psTipoDoc"),
+              "CMD_NOTA.COD_VINCULO = :psVinc) AND CMD_NOTA.FLG_TIPO_DOC = :psTipoDoc AND "
+              "CMD_NOTA.COD_LOJA = :PLOJA"),
         // Header writes of the order entry touch only a header still open.
         mesma("qrInsereMesa",
               "UPDATE CMD_NOTA SET MESA = :pMesa, NUM_OCUPANTE = :pnum_ocupante WHERE "
@@ -337,7 +338,8 @@ QList<InstrucaoSql> monta()
               "FLG_ORIGEM = 'F'"),
         mesma("qrFunc", "SELECT NOME FROM FUNCIONARIO WHERE COD_FUNC = :iCod"),
         mesma("qrConfere",
-              "SELECT CHK_SANGRIAS, SENHA FROM SENHA WHERE CODIGO = :icod AND FLG_ORIGEM = 'F'"),
+              "SELECT CHK_SANGRIAS, SENHA FROM SENHA WHERE CODIGO = :icod AND FLG_ORIGEM = 'F' "
+              "AND COD_LOJA = :PLOJA"),
         // Identification of employees and customers, and the fingerprint templates.
         mesma("dspSenhaFun",
               "SELECT FUNCIONARIO.NOME, FUNCIONARIO.COD_FUNC, FUNCIONARIO.Codigo_Barras FROM "

@@ -89,6 +89,8 @@ QList<LinhaItem> ListasAtendimento::ShowItems(int documento, QChar tipo)
 
 double ListasAtendimento::total(QChar tipo, int numero)
 {
-    return m_dm.escalar(u("qrTotalizaCmd"), {{u("sTipoDoc"), QString(tipo)}, {u("psCart"), numero}})
+    return m_dm
+        .escalar(u("qrTotalizaCmd"),
+                 {{u("sTipoDoc"), QString(tipo)}, {u("psCart"), numero}, {u("PLOJA"), m_codLoja}})
         .toDouble();
 }

@@ -51,34 +51,8 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(nome);
         printer.setDocName(QStringLiteral("Brisvel"));
-        printer.setFullPage(true);
-        QPainter p;
-        if (!p.begin(&printer))
-            throw Falha(QStringLiteral("Não foi possível iniciar a impressão em ") + nome);
-        if (!fonte.isEmpty())
-            p.setFont(QFont(fonte));
-        const QFontMetrics fm = p.fontMetrics();
-        const int altura = fm.height();
-        const int fimPagina = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-        int y = 0;
-        // A long ticket goes on in a new page rather than being drawn past the paper's end.
-        auto desenha = [&](const QString& texto) {
-            if (y > 0 && y + altura > fimPagina) {
-                printer.newPage();
-                y = 0;
-            }
-            p.drawText(QPoint(0, y + fm.ascent()), texto);
-        };
-        for (const QString& linha : linhas) {
-            desenha(linha);
-            y += altura;
-        }
-        for (int i = 0; i < 13; ++i) {
-            y += altura;
-            desenha(QStringLiteral("   "));
-        }
         // The job is handed to CUPS when the painter ends, on this thread's CUPS connection.
-        if (!p.end() || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        if (!desenhaLinhas(printer, linhas, fonte) || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
             throw Falha(QStringLiteral("Não foi possível concluir a impressão em ") + nome +
                         (cupsLastError() > IPP_STATUS_OK_CONFLICTING
                              ? u(": ") + QString::fromUtf8(cupsLastErrorString())
@@ -87,6 +61,40 @@ public:
 };
 
 } // namespace
+
+bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const QString& fonte)
+{
+    // The painter starts at the top-left of the printable area (the printer's own margins
+    // kept, no full page mode): drawn from the paper's edge, the first column falls outside
+    // what the head reaches on printers with hardware margins.
+    QPainter p;
+    if (!p.begin(&printer))
+        throw Falha(QStringLiteral("Não foi possível iniciar a impressão em ") +
+                    printer.printerName());
+    if (!fonte.isEmpty())
+        p.setFont(QFont(fonte));
+    const QFontMetrics fm = p.fontMetrics();
+    const int altura = fm.height();
+    const int fimPagina = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int y = 0;
+    // A long ticket goes on in a new page rather than being drawn past the paper's end.
+    auto desenha = [&](const QString& texto) {
+        if (y > 0 && y + altura > fimPagina) {
+            printer.newPage();
+            y = 0;
+        }
+        p.drawText(QPoint(0, y + fm.ascent()), texto);
+    };
+    for (const QString& linha : linhas) {
+        desenha(linha);
+        y += altura;
+    }
+    for (int i = 0; i < 13; ++i) {
+        y += altura;
+        desenha(QStringLiteral("   "));
+    }
+    return p.end();
+}
 
 std::unique_ptr<ImpressorasSistema> criaImpressorasCups()
 {

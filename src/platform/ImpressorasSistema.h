@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <memory>
 
+class QPrinter;
+
 // The printers installed on the machine (the CUPS queues) and the plain-text page printing on
 // one of them. Tests replace it with a double that records what would have been printed.
 class ImpressorasSistema
@@ -21,3 +23,7 @@ public:
 
 // The CUPS queues seen through Qt PrintSupport.
 std::unique_ptr<ImpressorasSistema> criaImpressorasCups();
+// The page printing of imprimeLinhas on a printer already chosen (a PDF file in tests), from
+// the top-left of its printable area: false when the job could not be finished; raises Falha
+// when it could not be begun.
+bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const QString& fonte);

@@ -1,6 +1,7 @@
 #include "ConjuntoDados.h"
 
 #include "Esquema.h"
+#include "data/Dialeto.h"
 #include "platform/Falha.h"
 
 #include <QCollator>
@@ -22,6 +23,12 @@ QString mensagemServidor(const Falha& f)
     const QString& m = f.mensagem();
     const qsizetype r = m.indexOf(QLatin1Char('\r'));
     return r >= 0 ? m.mid(r + 1) : m;
+}
+
+// An update or delete whose key no longer finds the row.
+QString registroNaoEncontrado()
+{
+    return QString::fromUtf8("Registro não encontrado ou alterado por outro usuário");
 }
 } // namespace
 
@@ -70,6 +77,7 @@ void ConjuntoDados::carrega(QSqlQuery& q)
     m_linhas.clear();
     while (q.next())
         m_linhas.append(q.record());
+    m_gravadas = m_linhas;
     m_pendentes.clear();
     m_atual = m_linhas.isEmpty() ? -1 : 0;
     defineEstado(Estado::Navegando);
@@ -85,6 +93,8 @@ void ConjuntoDados::ordena(const QString& campo)
         m_linhas.begin(), m_linhas.end(), [&](const QSqlRecord& a, const QSqlRecord& b) {
             return collator.compare(a.value(campo).toString(), b.value(campo).toString()) < 0;
         });
+    if (m_pendentes.isEmpty())
+        m_gravadas = m_linhas;
     m_atual = m_linhas.isEmpty() ? -1 : 0;
     emit dadosMudaram();
 }
@@ -95,6 +105,7 @@ void ConjuntoDados::carregaLinhas(const QList<QSqlRecord>& linhas)
     for (int i = 0; i < m_modelo.count(); ++i)
         m_modelo.setValue(i, QVariant());
     m_linhas = linhas;
+    m_gravadas = m_linhas;
     m_pendentes.clear();
     m_atual = m_linhas.isEmpty() ? -1 : 0;
     defineEstado(Estado::Navegando);
@@ -104,6 +115,7 @@ void ConjuntoDados::carregaLinhas(const QList<QSqlRecord>& linhas)
 void ConjuntoDados::fecha()
 {
     m_linhas.clear();
+    m_gravadas.clear();
     m_pendentes.clear();
     m_atual = -1;
     defineEstado(Estado::Fechado);
@@ -256,14 +268,14 @@ void ConjuntoDados::Edit()
 void ConjuntoDados::Post()
 {
     if (m_estado == Estado::Inserindo) {
-        m_pendentes.append({true, m_atual, QSqlRecord()});
+        m_pendentes.append({Mudanca::Insercao, m_atual, QSqlRecord()});
     } else if (m_estado == Estado::Editando) {
         const bool mudou = m_linhas[m_atual] != m_antesEdicao;
         bool jaPendente = false;
         for (const Pendente& p : std::as_const(m_pendentes))
-            jaPendente = jaPendente || p.linha == m_atual;
+            jaPendente = jaPendente || (p.tipo != Mudanca::Exclusao && p.linha == m_atual);
         if (mudou && !jaPendente)
-            m_pendentes.append({false, m_atual, m_antesEdicao});
+            m_pendentes.append({Mudanca::Alteracao, m_atual, m_antesEdicao});
     } else {
         return;
     }
@@ -285,19 +297,57 @@ void ConjuntoDados::Cancel()
     emit dadosMudaram();
 }
 
+void ConjuntoDados::Delete()
+{
+    if (m_estado == Estado::Inserindo) {
+        Cancel();
+        return;
+    }
+    if (m_estado == Estado::Editando) {
+        m_linhas[m_atual] = m_antesEdicao;
+        defineEstado(Estado::Navegando);
+    }
+    if (m_atual < 0)
+        return;
+    const int linha = m_atual;
+    QSqlRecord original = m_linhas[linha];
+    bool gravada = true;
+    for (qsizetype i = m_pendentes.size() - 1; i >= 0; --i) {
+        const Pendente& p = m_pendentes[i];
+        if (p.tipo == Mudanca::Exclusao || p.linha != linha)
+            continue;
+        // The database holds the row as it was before the pending change, or not at all.
+        if (p.tipo == Mudanca::Insercao)
+            gravada = false;
+        else
+            original = p.original;
+        m_pendentes.removeAt(i);
+    }
+    m_linhas.removeAt(linha);
+    for (Pendente& p : m_pendentes)
+        if (p.linha > linha)
+            --p.linha;
+    if (gravada)
+        m_pendentes.append({Mudanca::Exclusao, linha, original});
+    m_atual = qMin(linha, quantidade() - 1);
+    emit dadosMudaram();
+}
+
 void ConjuntoDados::CancelUpdates()
 {
     Cancel();
-    for (qsizetype i = m_pendentes.size() - 1; i >= 0; --i) {
-        const Pendente& p = m_pendentes[i];
-        if (p.insercao)
-            m_linhas.removeAt(p.linha);
-        else
-            m_linhas[p.linha] = p.original;
-    }
+    m_linhas = m_gravadas;
     m_pendentes.clear();
     m_atual = qMin(m_atual, quantidade() - 1);
     emit dadosMudaram();
+}
+
+void ConjuntoDados::reinsere(const Pendente& p)
+{
+    m_linhas.insert(p.linha, p.original);
+    for (Pendente& outra : m_pendentes)
+        if (outra.linha > p.linha || (outra.linha == p.linha && outra.tipo != Mudanca::Exclusao))
+            ++outra.linha;
 }
 
 void ConjuntoDados::retomaEdicao()
@@ -306,8 +356,13 @@ void ConjuntoDados::retomaEdicao()
         return;
     const Pendente p = m_pendentes.takeLast();
     m_atual = p.linha;
+    if (p.tipo == Mudanca::Exclusao) {
+        reinsere(p);
+        emit dadosMudaram();
+        return;
+    }
     m_antesEdicao = p.original;
-    defineEstado(p.insercao ? Estado::Inserindo : Estado::Editando);
+    defineEstado(p.tipo == Mudanca::Insercao ? Estado::Inserindo : Estado::Editando);
     emit dadosMudaram();
 }
 
@@ -318,10 +373,42 @@ QVariant ConjuntoDados::valorChave(const QSqlRecord& r, const QString& campo) co
     return r.value(campo);
 }
 
-void ConjuntoDados::grava(const Pendente& p)
+QString ConjuntoDados::condicaoChave(const QSqlRecord& original, Parametros& valores) const
 {
-    const QSqlRecord& linha = m_linhas[p.linha];
+    if (m_chave.isEmpty())
+        throw Falha(QStringLiteral("Tabela sem chave primária: ") + m_tabela);
+    QStringList condicoes;
+    for (int i = 0; i < m_chave.size(); ++i) {
+        const QString marca = QStringLiteral("k%1").arg(i);
+        condicoes << m_chave[i] + QStringLiteral(" = :") + marca;
+        valores.insert(marca, valorChave(original, m_chave[i]));
+    }
+    return condicoes.join(QStringLiteral(" AND "));
+}
+
+void ConjuntoDados::gravaUmaLinha(const QString& sql, const Parametros& valores)
+{
+    QSqlQuery q;
+    m_dm.ExecutaSQL(sql, q, valores);
+    const int linhas = q.numRowsAffected();
+    q.finish();
+    // Another terminal removed the row or changed its key: nothing was written, and saying
+    // so is the only way the user learns it.
+    if (linhas == 0)
+        throw Falha(registroNaoEncontrado());
+}
+
+QSqlRecord ConjuntoDados::grava(const Pendente& p)
+{
     Parametros valores;
+    if (p.tipo == Mudanca::Exclusao) {
+        const QString onde = condicaoChave(p.original, valores);
+        gravaUmaLinha(QStringLiteral("DELETE FROM ") + m_tabela + QStringLiteral(" WHERE ") + onde,
+                      valores);
+        return {};
+    }
+    const bool insercao = p.tipo == Mudanca::Insercao;
+    const QSqlRecord& linha = m_linhas[p.linha];
     QStringList colunas;
     QStringList marcas;
     // Only columns of the table, by the table's own names; the values are always bound.
@@ -329,39 +416,43 @@ void ConjuntoDados::grava(const Pendente& p)
         const int i = linha.indexOf(coluna);
         if (i < 0)
             continue;
-        if (p.insercao ? linha.isNull(i)
-                       : (linha.value(i) == p.original.value(coluna) &&
-                          linha.isNull(i) == p.original.isNull(coluna)))
+        if (insercao ? linha.isNull(i)
+                     : (linha.value(i) == p.original.value(coluna) &&
+                        linha.isNull(i) == p.original.isNull(coluna)))
             continue;
         const QString marca = QStringLiteral("v%1").arg(colunas.size());
         colunas << coluna;
         marcas << marca;
         valores.insert(marca, linha.value(i));
     }
-    if (colunas.isEmpty() && !p.insercao)
-        return;
-    QString sql;
-    if (p.insercao) {
-        sql = QStringLiteral("INSERT INTO ") + m_tabela + QStringLiteral(" (") +
-              colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:") +
-              marcas.join(QStringLiteral(", :")) + QLatin1Char(')');
-    } else {
-        if (m_chave.isEmpty())
-            throw Falha(QStringLiteral("Tabela sem chave primária: ") + m_tabela);
-        QStringList atribuicoes;
-        for (int i = 0; i < colunas.size(); ++i)
-            atribuicoes << colunas[i] + QStringLiteral(" = :") + marcas[i];
-        QStringList condicoes;
-        for (int i = 0; i < m_chave.size(); ++i) {
-            const QString marca = QStringLiteral("k%1").arg(i);
-            condicoes << m_chave[i] + QStringLiteral(" = :") + marca;
-            valores.insert(marca, valorChave(p.original, m_chave[i]));
+    if (insercao) {
+        // Key columns left empty are the server's to fill (identity): read them back so that
+        // editing or deleting the new row finds it.
+        QStringList retorno;
+        for (const QString& c : std::as_const(m_chave))
+            if (linha.indexOf(c) >= 0 && !colunas.contains(c, Qt::CaseInsensitive))
+                retorno << c;
+        QSqlQuery q;
+        m_dm.ExecutaSQL(Dialeto::insercao(m_dm.motor(), m_tabela, colunas, marcas, retorno), q,
+                        valores);
+        QSqlRecord chave;
+        if (!retorno.isEmpty() && q.next())
+            chave = q.record();
+        while (q.next()) {
         }
-        sql = QStringLiteral("UPDATE ") + m_tabela + QStringLiteral(" SET ") +
-              atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-              condicoes.join(QStringLiteral(" AND "));
+        q.finish();
+        return chave;
     }
-    m_dm.ExecutaSQL(sql, valores);
+    if (colunas.isEmpty())
+        return {};
+    QStringList atribuicoes;
+    for (int i = 0; i < colunas.size(); ++i)
+        atribuicoes << colunas[i] + QStringLiteral(" = :") + marcas[i];
+    const QString onde = condicaoChave(p.original, valores);
+    gravaUmaLinha(QStringLiteral("UPDATE ") + m_tabela + QStringLiteral(" SET ") +
+                      atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + onde,
+                  valores);
+    return {};
 }
 
 QString ConjuntoDados::ApplyUpdates()
@@ -370,15 +461,25 @@ QString ConjuntoDados::ApplyUpdates()
         return {};
     if (m_tabela.isEmpty())
         return QStringLiteral("Tabela de gravação não definida");
+    // Keys of new rows reach the set only once the transaction holds: a rolled back insert
+    // must be sent again without them.
+    QList<QPair<int, QSqlRecord>> chaves;
     try {
-        m_dm.emTransacao([this] {
-            for (const Pendente& p : std::as_const(m_pendentes))
-                grava(p);
+        m_dm.emTransacao([&] {
+            for (const Pendente& p : std::as_const(m_pendentes)) {
+                const QSqlRecord chave = grava(p);
+                if (!chave.isEmpty())
+                    chaves.append({p.linha, chave});
+            }
         });
     } catch (const Falha& f) {
         return mensagemServidor(f);
     }
+    for (const auto& [linha, chave] : std::as_const(chaves))
+        for (int i = 0; i < chave.count(); ++i)
+            m_linhas[linha].setValue(chave.fieldName(i), chave.value(i));
     m_pendentes.clear();
+    m_gravadas = m_linhas;
     emit dadosMudaram();
     return {};
 }

@@ -74,13 +74,19 @@ public:
     void Edit();
     void Post();
     void Cancel();
+    // Takes the current row out of the set; the database row goes when the changes are
+    // applied (a new row never written just disappears).
+    void Delete();
     void CancelUpdates();
     int ChangeCount() const { return static_cast<int>(m_pendentes.size()); }
     // Writes the pending changes in one transaction. Returns the server's message when it
-    // refuses them (the changes stay pending), an empty text when all were written.
+    // refuses them (the changes stay pending), an empty text when all were written. An update
+    // or delete that finds no row (another terminal changed its key or removed it) is
+    // refused too. New rows get the key the server gave them (identity columns).
     QString ApplyUpdates();
     // Back to editing the row of the last change, its typed values kept, that change
-    // withdrawn: what a refused save leaves so the user can mend and save again.
+    // withdrawn: what a refused save leaves so the user can mend and save again. A refused
+    // delete puts the row back in the set.
     void retomaEdicao();
 
 signals:
@@ -90,15 +96,23 @@ signals:
     void aberto();
 
 private:
+    enum class Mudanca { Insercao, Alteracao, Exclusao };
     struct Pendente {
-        bool insercao = false;
-        int linha = -1;
-        QSqlRecord original;
+        Mudanca tipo = Mudanca::Alteracao;
+        int linha = -1;      // the row now; for a delete, where it stood
+        QSqlRecord original; // the row as the database has it (none for an insert)
     };
     void defineEstado(Estado e);
     void carrega(QSqlQuery& q);
     QVariant valorChave(const QSqlRecord& r, const QString& campo) const;
-    void grava(const Pendente& p);
+    // Writes one change; for an insert, answers the key columns the server filled in.
+    QSqlRecord grava(const Pendente& p);
+    // "K1 = :k0 AND ..." with the key values of the row as read.
+    QString condicaoChave(const QSqlRecord& original, Parametros& valores) const;
+    // Runs an update or delete that must touch a row; raises Falha when it touched none.
+    void gravaUmaLinha(const QString& sql, const Parametros& valores);
+    // Puts a deleted row back where it stood, the rows of the other changes following it.
+    void reinsere(const Pendente& p);
 
     TDMXAL& m_dm;
     QString m_sql;
@@ -109,6 +123,7 @@ private:
     QStringList m_obrigatoriasTabela;
     QSqlRecord m_modelo;
     QList<QSqlRecord> m_linhas;
+    QList<QSqlRecord> m_gravadas; // the rows as the database has them (undo of pending changes)
     QHash<QString, InfoCampo> m_info;
     QList<Pendente> m_pendentes;
     Estado m_estado = Estado::Fechado;

@@ -230,6 +230,16 @@ bool TFrmPadrao::aplicaAlteracoes()
     return false;
 }
 
+bool TFrmPadrao::excluiRegistro()
+{
+    if (!m_dsPadrao->ativo() || m_dsPadrao->vazio() || m_dsPadrao->editando())
+        return false;
+    m_dsPadrao->Delete();
+    const bool gravou = m_dsPadrao->ChangeCount() == 0 || aplicaAlteracoes();
+    DsPadraoDataChange();
+    return gravou;
+}
+
 void TFrmPadrao::CdsPadraoReconcileError(const QString& mensagem)
 {
     const DicaGravacao dica = traduzErroGravacao(mensagem, m_dsPadrao->chavePrimaria());

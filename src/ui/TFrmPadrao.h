@@ -155,6 +155,9 @@ protected:
     std::function<void()> acao(void (TFrmPadrao::*handler)());
     // Applies DsPadrao's pending changes; false (the record back in editing) when refused.
     bool aplicaAlteracoes();
+    // Deletes the current record of DsPadrao from the database at once, for a descendant's
+    // TBDeletarClick; false when refused (the record stays, the reason shown as on save).
+    bool excluiRegistro();
     // Focus moves of the keyboard conventions.
     void proximoCampo() { focusNextPrevChild(true); }
     void campoAnterior() { focusNextPrevChild(false); }

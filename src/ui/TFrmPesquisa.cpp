@@ -86,11 +86,12 @@ void TFrmPesquisa::Pesquisa(const QString& Tabela, const QString& Campo, const Q
             {{QStringLiteral("loja"), CODLOJA()},
              {QStringLiteral("texto"), escapaLike(EdPesquisa.toUpper()) + QLatin1Char('%')}});
     }
-    if (CdsPesquisa->vazio()) {
+    if (!CdsPesquisa->vazio())
+        DBGrid->selectRow(0);
+    else if (!EditPesquisa->text().isEmpty()) {
+        // An empty field only lists the store: an empty store is no failed search.
         Mensagem(RotinasPadrao::mensagemNenhumRegistro(EdPesquisa));
         EditPesquisa->setFocus();
-    } else {
-        DBGrid->selectRow(0);
     }
 }
 

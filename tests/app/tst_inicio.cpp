@@ -292,22 +292,32 @@ private slots:
 
     void conferenciaDoPainel_data()
     {
+        QTest::addColumn<int>("loja");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<bool>("aceito");
         QTest::addColumn<QString>("mensagem");
         const QString invalida = u("Senha Inválida");
-        QTest::newRow("com permissao") << u("3") << u("3333") << true << QString();
-        QTest::newRow("sem permissao")
-            << u("1") << u("1111") << false << u("Funcionário sem permissão");
-        QTest::newRow("senha errada") << u("3") << u("1111") << false << invalida;
-        QTest::newRow("senha vazia") << u("3") << QString() << false << invalida;
-        QTest::newRow("maiusculas contam") << u("1000") << u("abc") << false << invalida;
-        QTest::newRow("codigo sem senha") << u("5") << u("5555") << false << invalida;
-        QTest::newRow("codigo vazio") << QString() << u("3333") << false << invalida;
+        const QString semPermissao = u("Funcionário sem permissão");
+        QTest::newRow("com permissao") << 1 << u("3") << u("3333") << true << QString();
+        QTest::newRow("sem permissao") << 1 << u("1") << u("1111") << false << semPermissao;
+        QTest::newRow("senha errada") << 1 << u("3") << u("1111") << false << invalida;
+        QTest::newRow("senha vazia") << 1 << u("3") << QString() << false << invalida;
+        QTest::newRow("maiusculas contam") << 1 << u("1000") << u("abc") << false << invalida;
+        QTest::newRow("codigo sem senha") << 1 << u("5") << u("5555") << false << invalida;
+        QTest::newRow("codigo vazio") << 1 << QString() << u("3333") << false << invalida;
+        // The same codes in a second store have their own passwords and permissions.
+        QTest::newRow("outra loja, permissao dela")
+            << 2 << u("1") << u("2222") << true << QString();
+        QTest::newRow("outra loja, sem permissao")
+            << 2 << u("3") << u("4444") << false << semPermissao;
+        QTest::newRow("outra loja, senha da loja 1")
+            << 2 << u("3") << u("3333") << false << invalida;
+        QTest::newRow("outra loja, sem senha") << 2 << u("1000") << u("ABC") << false << invalida;
     }
     void conferenciaDoPainel()
     {
+        QFETCH(int, loja);
         QFETCH(QString, codigo);
         QFETCH(QString, senha);
         QFETCH(bool, aceito);
@@ -315,7 +325,9 @@ private slots:
         PastaTeste pasta;
         auto dm = abreBancoTeste(pasta);
         dm->ExecutaSQL(u("UPDATE SENHA SET SENHA = 'ABC' WHERE CODIGO = 1000"));
-        const ResultadoLogin r = ConfereLogin(*dm, codigo, senha);
+        dm->ExecutaSQL(u("INSERT INTO SENHA (CODIGO, COD_LOJA, FLG_ORIGEM, SENHA, CHK_SANGRIAS) "
+                         "VALUES (1, 2, 'F', '2222', 'T'), (3, 2, 'F', '4444', 'F')"));
+        const ResultadoLogin r = ConfereLogin(*dm, loja, codigo, senha);
         QCOMPARE(r.aceito, aceito);
         QCOMPARE(r.mensagem, mensagem);
     }

@@ -2,6 +2,7 @@
 // for the T-SQL parser check.
 #include "data/AtualizaBanco.h"
 #include "data/Catalogo.h"
+#include "data/Dialeto.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,20 @@ int main()
                 QJsonObject{{QStringLiteral("nome"), QStringLiteral("atualizacao %1").arg(n)},
                             {QStringLiteral("sql"), p.sqlServer}});
     }
+    // The record windows' insert, in the shapes they build.
+    lista.append(QJsonObject{
+        {QStringLiteral("nome"), QStringLiteral("insercao com identidade")},
+        {QStringLiteral("sql"),
+         Dialeto::insercao(Motor::SqlServer, QStringLiteral("CMD_CONSUMIDOR"),
+                           {QStringLiteral("CONTATO"), QStringLiteral("COD_LOJA")},
+                           {QStringLiteral("v0"), QStringLiteral("v1")}, {QStringLiteral("ID")})}});
+    lista.append(
+        QJsonObject{{QStringLiteral("nome"), QStringLiteral("insercao de chave composta")},
+                    {QStringLiteral("sql"),
+                     Dialeto::insercao(Motor::SqlServer, QStringLiteral("SENHA"),
+                                       {QStringLiteral("CODIGO"), QStringLiteral("SENHA")},
+                                       {QStringLiteral("v0"), QStringLiteral("v1")},
+                                       {QStringLiteral("CODIGO"), QStringLiteral("COD_LOJA")})}});
     const QByteArray json = QJsonDocument(lista).toJson();
     fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     return 0;

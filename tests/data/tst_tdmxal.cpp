@@ -316,11 +316,13 @@ private slots:
         auto dm = abreBancoTeste(pasta);
         const QDateTime agora(QDate(2026, 12, 11), QTime(20, 0));
         const int doc = criaComanda(*dm, 8, agora, {QVariant(), u("T"), u("F")});
-        QCOMPARE(
-            dm->escalar(u("qrTotalizaCmd"), {{u("sTipoDoc"), u("C")}, {u("psCart"), 8}}).toDouble(),
-            47.6);
-        QSqlQuery q = dm->executa(u("qrTotalCmd"),
-                                  {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}});
+        QCOMPARE(dm->escalar(u("qrTotalizaCmd"),
+                             {{u("sTipoDoc"), u("C")}, {u("psCart"), 8}, {u("PLOJA"), 1}})
+                     .toDouble(),
+                 47.6);
+        QSqlQuery q = dm->executa(
+            u("qrTotalCmd"),
+            {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}, {u("PLOJA"), 1}});
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toDouble(), 4.76);
         q.finish();
@@ -331,6 +333,62 @@ private slots:
         dm->executa(u("qrReabreComanda"), {{u("iDoc"), doc}});
         QVERIFY(
             !dm->escalar(u("qrChekMesaFechada"), {{u("idoc"), doc}, {u("iLoja"), 1}}).isValid());
+    }
+
+    // The next item number is a seek on the card's index, whatever the size of the history.
+    void numeroDoItemPeloIndice()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        QSqlQuery q;
+        dm->ExecutaSQL(u("EXPLAIN QUERY PLAN ") + Catalogo::texto(u("qrMax"), dm->motor()), q,
+                       {{u("piCart"), 8}, {u("piLoja"), 1}});
+        QStringList plano;
+        while (q.next())
+            plano << q.value(3).toString();
+        QVERIFY2(plano.join(u(" ")).contains(u("INDEX IX_CMD_ITEM_COMANDA (NUM_COMANDA=? AND "
+                                               "COD_LOJA=? AND NUM_ITEM>?)")),
+                 qPrintable(plano.join(u(" | "))));
+    }
+
+    // Two stores share the database and their comanda numbers: each total is its own store's.
+    void totaisDaLoja_data()
+    {
+        QTest::addColumn<int>("loja");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("servico");
+        QTest::newRow("loja 1") << 1 << 47.6 << 4.76;
+        QTest::newRow("loja 2") << 2 << 23.8 << 2.38;
+        QTest::newRow("loja sem a comanda") << 3 << 0.0 << 0.0;
+    }
+    void totaisDaLoja()
+    {
+        QFETCH(int, loja);
+        QFETCH(double, total);
+        QFETCH(double, servico);
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        dm->ExecutaSQL(
+            u("INSERT INTO LOJA (COD_LOJA, UF, RAZAO_SOCIAL) VALUES (2, 'PB', 'FILIAL')"));
+        const QDateTime agora(QDate(2026, 12, 11), QTime(20, 0));
+        criaComanda(*dm, 8, agora, {QVariant(), QVariant()});
+        // The branch's card 8, written by its own terminal.
+        const int filial = criaComanda(*dm, 80, agora, {QVariant()});
+        dm->ExecutaSQL(u("UPDATE CMD_NOTA SET COD_LOJA = 2, NUM_COMANDA = 8 WHERE DOCUMENTO = :d"),
+                       {{u("d"), filial}});
+        dm->ExecutaSQL(u("UPDATE CMD_ITEM SET COD_LOJA = 2, NUM_COMANDA = 8 WHERE DOCUMENTO = :d"),
+                       {{u("d"), filial}});
+        QCOMPARE(dm->escalar(u("qrTotalizaCmd"),
+                             {{u("sTipoDoc"), u("C")}, {u("psCart"), 8}, {u("PLOJA"), loja}})
+                     .toDouble(),
+                 total);
+        QSqlQuery q = dm->executa(
+            u("qrTotalCmd"),
+            {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}, {u("PLOJA"), loja}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), total);
+        QCOMPARE(q.value(1).toDouble(), servico);
+        q.finish();
     }
 
     void datasViajamComoValoresEComparam()

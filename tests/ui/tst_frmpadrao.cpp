@@ -51,6 +51,7 @@ protected:
         ++novos;
         TFrmPadrao::TBNovoClick();
     }
+    void TBDeletarClick() override { excluiRegistro(); }
 
 private:
     QLineEdit* criaEdit(const char* nome, const QString& campo)
@@ -78,6 +79,8 @@ private slots:
     void gravacaoRecusada_data();
     void gravacaoRecusada();
     void fecharEmEdicaoERecusado();
+    void outroTerminalRemoveu_data();
+    void outroTerminalRemoveu();
     void verificaCampoObrigatorio();
     void falhaNaAcaoMostraErro();
     void impressoras();
@@ -350,6 +353,46 @@ void TstFrmPadrao::gravacaoRecusada()
     QTest::mouseClick(j.TBSalvar, Qt::LeftButton);
     QCOMPARE(j.DsPadrao()->estado(), ConjuntoDados::Estado::Navegando);
     QCOMPARE(contaLinhas(8), 1);
+}
+
+void TstFrmPadrao::outroTerminalRemoveu_data()
+{
+    QTest::addColumn<bool>("exclui");
+    QTest::addColumn<bool>("removido");
+    QTest::newRow("deletar") << true << false;
+    QTest::newRow("deletar registro ja removido") << true << true;
+    QTest::newRow("alterar registro ja removido") << false << true;
+}
+
+// A record another terminal removed is never taken as saved or deleted: the user is told, and
+// an edit stays on screen with what was typed.
+void TstFrmPadrao::outroTerminalRemoveu()
+{
+    QFETCH(bool, exclui);
+    QFETCH(bool, removido);
+    TFrmTeste& j = *m_janela;
+    if (!exclui) {
+        QTest::mouseClick(j.TBAlterar, Qt::LeftButton);
+        digita(j.edNome, QStringLiteral("primeiro"));
+    }
+    if (removido)
+        abreBancoTeste(*m_pasta)->ExecutaSQL(QStringLiteral("DELETE FROM T_TESTE WHERE COD = 1"));
+    respondeOk();
+    QTest::mouseClick(exclui ? j.TBDeletar : j.TBSalvar, Qt::LeftButton);
+    QCOMPARE(contaLinhas(1), 0);
+    if (!removido) {
+        QCOMPARE(textosExibidos(), QStringList());
+        QVERIFY(j.DsPadrao()->vazio());
+        return;
+    }
+    QCOMPARE(textosExibidos(), QStringList{QString::fromUtf8(
+                                   "Registro não encontrado ou alterado por outro usuário")});
+    QCOMPARE(j.DsPadrao()->quantidade(), 1);
+    QCOMPARE(j.edNome->text(), exclui ? QStringLiteral("UM") : QStringLiteral("PRIMEIRO"));
+    QCOMPARE(j.DsPadrao()->estado(),
+             exclui ? ConjuntoDados::Estado::Navegando : ConjuntoDados::Estado::Editando);
+    QCOMPARE(j.TBSalvar->isEnabled(), !exclui);
+    QCOMPARE(j.TBNovo->isEnabled(), exclui);
 }
 
 void TstFrmPadrao::fecharEmEdicaoERecusado()

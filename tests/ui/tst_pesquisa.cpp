@@ -22,6 +22,7 @@ private slots:
     void pesquisaFuncionario_data();
     void pesquisaFuncionario();
     void funcionarioEscolhidoComDuploClique();
+    void lojaVaziaSemAviso();
     void pesquisaSimples_data();
     void pesquisaSimples();
     void pesquisaSimplesDuploClique();
@@ -147,6 +148,22 @@ void TstPesquisa::funcionarioEscolhidoComDuploClique()
     duploClique(janela.DBGrid, linha);
     QCOMPARE(janela.iCodigo, 3);
     QVERIFY(!janela.isVisible());
+}
+
+// A store without rows lists nothing when the field is empty, at showing or on Enter, and says
+// nothing; only a typed text that finds nothing is a failed search.
+void TstPesquisa::lojaVaziaSemAviso()
+{
+    TfrmPesquisaFunc janela(*m_dm, 9);
+    CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+    mostra(janela);
+    QCOMPARE(janela.DBGrid->model()->rowCount(), 0);
+    QTest::keyClick(janela.EditPesquisa, Qt::Key_Return);
+    QCOMPARE(textos(), QStringList());
+    digitaEEnter(janela.EditPesquisa, QStringLiteral("ANA"));
+    QCOMPARE(textos(), QStringList{QString::fromUtf8(
+                           "Informação.!\rNenhum registro encontrado com [ ANA ]")});
+    QVERIFY(janela.isVisible());
 }
 
 void TstPesquisa::pesquisaSimples_data()
