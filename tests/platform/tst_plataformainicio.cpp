@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QUuid>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 class TstPlataformaInicio : public QObject
 {
@@ -102,6 +104,42 @@ private slots:
 
         QCOMPARE(linha(primeira), QByteArray("ativada minimizada=0"));
         QVERIFY(primeira.waitForFinished(10000));
+    }
+
+    // Copies started in the same instant: exactly one runs, every other one brings it to the
+    // front and ends.
+    void copiasNoMesmoInstanteSoUmaFica()
+    {
+        // The race is won or lost in microseconds: a few rounds make a loss show.
+        constexpr int kRodadas = 5;
+        constexpr int kCopias = 8;
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            const QString chave = chaveNova();
+            std::vector<std::unique_ptr<QProcess>> copias;
+            for (int i = 0; i < kCopias; ++i) {
+                copias.push_back(std::make_unique<QProcess>());
+                copias.back()->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            }
+            for (auto& p : copias)
+                p->start(QStringLiteral(INSTANCIA_AUXILIAR), {chave, QString::number(kCopias - 1)});
+            QStringList saidas;
+            bool todasTerminaram = true;
+            for (auto& p : copias) {
+                QVERIFY(p->waitForStarted());
+                if (!p->waitForFinished(30000)) {
+                    todasTerminaram = false;
+                    p->kill();
+                    p->waitForFinished();
+                }
+                saidas << QString::fromUtf8(p->readAllStandardOutput());
+            }
+            QVERIFY2(todasTerminaram, qPrintable(saidas.join(QLatin1Char('|'))));
+            QCOMPARE(saidas.filter(QStringLiteral("primeira")).size(), 1);
+            QCOMPARE(saidas.filter(QStringLiteral("segunda")).size(), kCopias - 1);
+            // The one that runs was brought to the front by every other start.
+            const QString vencedora = saidas.filter(QStringLiteral("primeira")).first();
+            QCOMPARE(vencedora.count(QStringLiteral("ativada minimizada=0")), kCopias - 1);
+        }
     }
 
     void socketDeCopiaQueCaiuNaoImpedeInicio()
