@@ -46,7 +46,8 @@ ResultadoLogin ConfereLogin(TDMXAL& dm, const QString& codigoDigitado, const QSt
             // A failed lookup leaves nothing to compare with: the password is refused below.
         }
     }
-    if (senha != senhaGravada)
+    // A stored password that is NULL or blank matches nothing typed.
+    if (senhaGravada.trimmed().isEmpty() || senha != senhaGravada)
         return invalida;
     if (sangrias != QLatin1String("T"))
         return {false, QString::fromUtf8("Funcionário sem permissão")};

@@ -149,7 +149,9 @@ Resposta IdentificacaoPessoa::confirmaSenha(const QString& senha)
         return r;
     }
     if (SolicitaSenha) {
-        if (!m_senha) {
+        // A row whose SENHA is NULL or blank holds no password: it is refused like no row,
+        // never matched by an empty text.
+        if (!m_senha || senhaDaLinha().trimmed().isEmpty()) {
             refusa(QStringLiteral("Senha não Cadastrada!"));
             r.resultado = mrNo;
             return r;

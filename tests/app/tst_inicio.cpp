@@ -305,6 +305,7 @@ private slots:
         QTest::newRow("maiusculas contam") << u("1000") << u("abc") << false << invalida;
         QTest::newRow("codigo sem senha") << u("5") << u("5555") << false << invalida;
         QTest::newRow("codigo vazio") << QString() << u("3333") << false << invalida;
+        QTest::newRow("senha gravada em branco") << u("4") << u("   ") << false << invalida;
     }
     void conferenciaDoPainel()
     {
@@ -315,6 +316,7 @@ private slots:
         PastaTeste pasta;
         auto dm = abreBancoTeste(pasta);
         dm->ExecutaSQL(u("UPDATE SENHA SET SENHA = 'ABC' WHERE CODIGO = 1000"));
+        dm->ExecutaSQL(u("UPDATE SENHA SET SENHA = '   ', CHK_SANGRIAS = 'T' WHERE CODIGO = 4"));
         const ResultadoLogin r = ConfereLogin(*dm, codigo, senha);
         QCOMPARE(r.aceito, aceito);
         QCOMPARE(r.mensagem, mensagem);
