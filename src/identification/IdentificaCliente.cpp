@@ -61,7 +61,7 @@ Resposta IdentificaCliente::tentaDigital()
         }
     }
     m_encontrado = 0;
-    m_digitalAceita = false;
+    m_digital = 0;
     if (!procura(m_codCli, QStringLiteral("z"))) {
         refusa(QStringLiteral("Código não Encontrado!"));
         r.resultado = mrNo;
@@ -86,7 +86,7 @@ Resposta IdentificaCliente::tentaDigital()
     case Permissao::Livre:
         break;
     }
-    m_digitalAceita = true;
+    m_digital = m_codCli;
     r.aceitaAposPausa = true;
     return r;
 }
