@@ -15,6 +15,7 @@ public:
     {
         DescricaoConexao c;
         c.texto = caminho;
+        c.lojaDemo = true;
         return c;
     }
 

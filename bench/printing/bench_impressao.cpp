@@ -43,6 +43,7 @@ struct Cenario {
         qputenv("BRISVEL_HOME", pasta.path().toUtf8());
         DescricaoConexao c;
         c.texto = pasta.filePath(u("shop.db"));
+        c.lojaDemo = true;
         const QString erro = dm.DataModuleCreate(c);
         if (!erro.isEmpty())
             qFatal("%s", qPrintable(erro));

@@ -49,7 +49,8 @@ ResultadoLogin ConfereLogin(TDMXAL& dm, int codLoja, const QString& codigoDigita
             // A failed lookup leaves nothing to compare with: the password is refused below.
         }
     }
-    if (senha != senhaGravada)
+    // A stored password that is NULL or blank matches nothing typed.
+    if (senhaGravada.trimmed().isEmpty() || senha != senhaGravada)
         return invalida;
     if (sangrias != QLatin1String("T"))
         return {false, QString::fromUtf8("Funcionário sem permissão")};

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/TokenMaquina.h"
+#include "ui/CaixaMensagem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -253,10 +254,7 @@ void TfrmBrisvel::closeEvent(QCloseEvent* e)
 
 void TfrmBrisvel::mostraMensagem(QMessageBox::Icon icone, const QString& texto)
 {
-    const QString titulo =
-        icone == QMessageBox::Critical ? QStringLiteral("Brisvel") : QStringLiteral("Orlix");
-    QMessageBox caixa(icone, titulo, texto, QMessageBox::Ok, this);
-    caixa.exec();
+    CaixaMensagem::mostra(this, icone, QStringLiteral("Orlix"), texto);
 }
 
 void TrazParaFrente(QWidget& janela)

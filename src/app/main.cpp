@@ -12,11 +12,11 @@
 #include "printing/TDMImpressao.h"
 #include "registration/TfrmCadObservacao.h"
 #include "registration/TfrmPesquisaObsCmd.h"
+#include "ui/CaixaMensagem.h"
 #include "ui/TFrmPesquisaProd.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     defineDMXAL(&dmxal);
     const QString erro = dmxal.DataModuleCreate();
     if (!erro.isEmpty())
-        QMessageBox::critical(nullptr, QStringLiteral("Brisvel"), erro);
+        MensagemErro(erro);
 
     auto impressoras = criaImpressorasCups();
     TDMImpressao dmImpressao(*impressoras, ConfigGeral);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace
 {
@@ -77,7 +78,7 @@ QString TDMXAL::DataModuleCreate()
     return DataModuleCreate(conexao);
 }
 
-void TDMXAL::abre(const DescricaoConexao& conexao)
+void TDMXAL::abre(const DescricaoConexao& conexao, bool criaArquivo)
 {
     if (QSqlDatabase::contains(m_nomeConexao)) {
         QSqlDatabase::database(m_nomeConexao, false).close();
@@ -90,7 +91,13 @@ void TDMXAL::abre(const DescricaoConexao& conexao)
         throw Falha(QStringLiteral("Driver ") + driver + QStringLiteral(" não instalado"));
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_nomeConexao);
     db.setDatabaseName(conexao.texto);
-    if (m_motor == Motor::SQLite)
+    if (m_motor == Motor::SQLite && !criaArquivo) {
+        // An existing file is opened without the right to create it, so a share unmounted
+        // after the check above fails instead of leaving an empty file behind.
+        db.setDatabaseName(QUrl::fromLocalFile(conexao.texto).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
+    } else if (m_motor == Motor::SQLite)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     else
         db.setConnectOptions(
@@ -100,10 +107,16 @@ void TDMXAL::abre(const DescricaoConexao& conexao)
 QString TDMXAL::DataModuleCreate(const DescricaoConexao& conexao)
 {
     m_criouDemo = false;
-    const bool novo =
+    const bool sqliteAusente =
         conexao.tipo == DescricaoConexao::Tipo::SQLite && !QFileInfo::exists(conexao.texto);
+    // Only the unconfigured default becomes the demo shop: a configured file that is missing
+    // (a typo, an unmounted share) would otherwise record a whole shift where nobody looks.
+    if (sqliteAusente && !conexao.lojaDemo)
+        return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
+               QStringLiteral("arquivo do banco de dados não encontrado: ") + conexao.texto;
+    const bool novo = sqliteAusente;
     try {
-        abre(conexao);
+        abre(conexao, novo);
     } catch (const Falha& f) {
         return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
                f.mensagem();

@@ -85,7 +85,7 @@ public:
 
 private:
     QSqlQuery prepara(const QString& sql, const Parametros& parametros);
-    void abre(const DescricaoConexao& conexao);
+    void abre(const DescricaoConexao& conexao, bool criaArquivo);
     void iniciaTransacao();
     void confirmaTransacao();
     void desfazTransacao();

@@ -26,8 +26,13 @@ IdentificacaoPessoa::Tipo IdentificaCliente::tipo() const
 Resposta IdentificaCliente::verificaCadastro()
 {
     Resposta r;
-    if (!m_dm.escalar(QStringLiteral("CdsVerifica"), {{QStringLiteral("codCli"), m_codCli}})
-             .isValid()) {
+    // A password row whose SENHA is NULL or blank is no password at all.
+    bool cadastrada = false;
+    QSqlQuery q =
+        m_dm.executa(QStringLiteral("CdsVerifica"), {{QStringLiteral("codCli"), m_codCli}});
+    while (q.next())
+        cadastrada = cadastrada || !q.value(QStringLiteral("senha")).toString().trimmed().isEmpty();
+    if (!cadastrada) {
         m_interacao.mensagem(QStringLiteral("Senha não cadastrada para este cliente!"));
         r.resultado = mrNo;
     }
@@ -56,7 +61,7 @@ Resposta IdentificaCliente::tentaDigital()
         }
     }
     m_encontrado = 0;
-    m_digitalAceita = false;
+    m_digital = 0;
     if (!procura(m_codCli, QStringLiteral("z"))) {
         refusa(QStringLiteral("Código não Encontrado!"));
         r.resultado = mrNo;
@@ -81,7 +86,7 @@ Resposta IdentificaCliente::tentaDigital()
     case Permissao::Livre:
         break;
     }
-    m_digitalAceita = true;
+    m_digital = m_codCli;
     r.aceitaAposPausa = true;
     return r;
 }

@@ -48,7 +48,7 @@ Resposta IdentificaFuncionario::tentaDigital()
         }
     }
     m_encontrado = 0;
-    m_digitalAceita = false;
+    m_digital = 0;
     // A print identifies a person, not a right to work here: the same store and leaving-date
     // checks as a typed code.
     if (!procura(id, QStringLiteral("z"))) {
@@ -74,7 +74,7 @@ Resposta IdentificaFuncionario::tentaDigital()
     case Permissao::Livre:
         break;
     }
-    m_digitalAceita = true;
+    m_digital = id;
     r.aceitaAposPausa = true;
     return r;
 }

@@ -87,8 +87,10 @@ Resposta IdentificacaoPessoa::saiCodigo(const QString& texto)
     m_encontrado = 0;
     m_nome.clear();
     m_senha.reset();
-    m_digitalAceita = false;
     const QString t = texto.trimmed();
+    // Leaving the field with another code than the accepted print's cancels the print.
+    if (m_digital != 0 && t != QString::number(m_digital))
+        m_digital = 0;
     // Only a number with a digit other than 0 is a value; anything else stays in the field.
     static const QRegularExpression numero(QStringLiteral("^-?[0-9]+$"));
     static const QRegularExpression semValor(QStringLiteral("^-?0+$"));
@@ -138,9 +140,9 @@ Resposta IdentificacaoPessoa::saiCodigo(const QString& texto)
 Resposta IdentificacaoPessoa::confirmaSenha(const QString& senha)
 {
     Resposta r;
-    if (m_digitalAceita) {
+    if (m_digital != 0) {
         r.resultado = mrYes;
-        aceitou(m_encontrado);
+        aceitou(m_digital);
         return r;
     }
     if (m_encontrado == 0) {
@@ -149,7 +151,9 @@ Resposta IdentificacaoPessoa::confirmaSenha(const QString& senha)
         return r;
     }
     if (SolicitaSenha) {
-        if (!m_senha) {
+        // A row whose SENHA is NULL or blank holds no password: it is refused like no row,
+        // never matched by an empty text.
+        if (!m_senha || senhaDaLinha().trimmed().isEmpty()) {
             refusa(QStringLiteral("Senha não Cadastrada!"));
             r.resultado = mrNo;
             return r;
@@ -174,6 +178,16 @@ Resposta IdentificacaoPessoa::leitorIdentificou(const QString& identificador)
     r.codigo = ok ? QString::number(id) : QString();
     if (m_encontrado != 0 && r.resultado == mrNone)
         r.senha = senhaDaLinha();
+    return r;
+}
+
+Resposta IdentificacaoPessoa::fimDaPausa()
+{
+    Resposta r;
+    if (m_digital == 0)
+        return r;
+    r.resultado = mrYes;
+    aceitou(m_digital);
     return r;
 }
 

@@ -46,6 +46,11 @@ public:
     Resposta biometria();
     // The reader picture identified a print under this id.
     virtual Resposta leitorIdentificou(const QString& identificador);
+    // The pause after an accepted print is over: the person of that print is accepted, and
+    // nobody when the print was cancelled meanwhile.
+    Resposta fimDaPausa();
+    // The code field was edited: an accepted print no longer stands for whoever is typed.
+    void cancelaDigital() { m_digital = 0; }
 
     // NOME of the person found by the last lookup ("" when none).
     const QString& nome() const { return m_nome; }
@@ -86,5 +91,5 @@ protected:
     int m_encontrado = 0; // code found by the last lookup (0: none)
     QString m_nome;
     std::optional<QSqlRecord> m_senha; // password row of the person in this store
-    bool m_digitalAceita = false;
+    int m_digital = 0;                 // code of the person whose print was accepted (0: none)
 };

@@ -85,7 +85,9 @@ TFrmSenhaBase::TFrmSenhaBase(IdentificacaoPessoa& regras, Interacao& interacao,
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kIntervaloFecha);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] { done(mrYes); });
+    // Only the person whose print was accepted ends the dialog accepted, never whoever the
+    // code field names by then.
+    connect(Timer1, &QTimer::timeout, this, [this] { aplica(m_regras.fimDaPausa()); });
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -107,6 +109,11 @@ TFrmSenhaBase::TFrmSenhaBase(IdentificacaoPessoa& regras, Interacao& interacao,
     edCodigo->installEventFilter(this);
     edSenha->installEventFilter(this);
     connect(edCodigo, &QLineEdit::textChanged, this, &TFrmSenhaBase::cobreCodigo);
+    // Typing another code after a print cancels the print: that code needs its password.
+    connect(edCodigo, &QLineEdit::textEdited, this, [this] {
+        Timer1->stop();
+        m_regras.cancelaDigital();
+    });
     HabilitaCampo(edCodigo);
     HabilitaCampo(edSenha);
 }

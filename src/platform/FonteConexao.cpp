@@ -6,26 +6,256 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QList>
+#include <QRegularExpression>
+#include <initializer_list>
+#include <optional>
+
+namespace
+{
+struct Par {
+    QString chave;
+    QString valor;
+};
+
+const QString kPortaPadrao = QStringLiteral("1433");
+
+// The "key=value;..." pairs of a connection text; a value may be quoted with ", ' or braces
+// (the closing mark doubled inside). Nothing when the text is not made of such pairs, as a
+// file path is not.
+std::optional<QList<Par>> pares(const QString& texto)
+{
+    static const QRegularExpression chaveValida(QStringLiteral("^[A-Za-z][A-Za-z0-9 _.-]*$"));
+    QList<Par> lista;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype igual = texto.indexOf(QLatin1Char('='), i);
+        const qsizetype pontoVirgula = texto.indexOf(QLatin1Char(';'), i);
+        if (igual < 0 || (pontoVirgula >= 0 && pontoVirgula < igual)) {
+            const qsizetype fim = igual < 0 && pontoVirgula < 0 ? n : pontoVirgula;
+            if (!texto.mid(i, fim - i).trimmed().isEmpty())
+                return std::nullopt;
+            i = fim + 1;
+            continue;
+        }
+        const QString chave = texto.mid(i, igual - i).trimmed();
+        if (!chaveValida.match(chave).hasMatch())
+            return std::nullopt;
+        i = igual + 1;
+        while (i < n && texto[i] == QLatin1Char(' '))
+            ++i;
+        QString valor;
+        const QChar abre = i < n ? texto[i] : QChar();
+        if (abre == QLatin1Char('"') || abre == QLatin1Char('\'') || abre == QLatin1Char('{')) {
+            const QChar fecha = abre == QLatin1Char('{') ? QLatin1Char('}') : abre;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    return std::nullopt;
+                if (texto[i] == fecha) {
+                    if (i + 1 < n && texto[i + 1] == fecha) {
+                        valor += fecha;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                valor += texto[i++];
+            }
+            while (i < n && texto[i] == QLatin1Char(' '))
+                ++i;
+            if (i < n && texto[i] != QLatin1Char(';'))
+                return std::nullopt;
+            ++i;
+        } else {
+            qsizetype fim = texto.indexOf(QLatin1Char(';'), i);
+            if (fim < 0)
+                fim = n;
+            valor = texto.mid(i, fim - i).trimmed();
+            i = fim + 1;
+        }
+        lista.append({chave, valor});
+    }
+    if (lista.isEmpty())
+        return std::nullopt;
+    return lista;
+}
+
+// The value of the last pair named by one of the keys (as the providers read repeated keys).
+std::optional<QString> valorDe(const QList<Par>& lista, std::initializer_list<const char*> chaves)
+{
+    std::optional<QString> achado;
+    for (const Par& p : lista)
+        for (const char* c : chaves)
+            if (p.chave.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                achado = p.valor;
+    return achado;
+}
+
+bool ehSenha(const QString& chave)
+{
+    return chave.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+           chave.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0;
+}
+
+// The text for a message: the pairs as given, passwords hidden.
+QString paraMensagem(const QList<Par>& lista)
+{
+    QStringList partes;
+    for (const Par& p : lista)
+        partes << p.chave + QLatin1Char('=') + (ehSenha(p.chave) ? QStringLiteral("***") : p.valor);
+    return partes.join(QLatin1Char(';'));
+}
+
+bool verdadeiro(const QString& valor)
+{
+    const QString v = valor.trimmed();
+    return v.compare(QLatin1String("SSPI"), Qt::CaseInsensitive) == 0 ||
+           v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           v.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+bool provedorSqlServer(const QString& provedor)
+{
+    for (const char* p : {"SQLOLEDB", "SQLNCLI", "MSOLEDBSQL"})
+        if (provedor.startsWith(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// An ODBC value: braces when it holds a separator or outer spaces. FreeTDS ends a braced
+// value at "};" and keeps any other brace, so "};" inside cannot be written at all.
+QString valorOdbc(const QString& nome, const QString& valor)
+{
+    if (valor.contains(QLatin1String("};")))
+        throw Falha(QStringLiteral("o valor de ") + nome +
+                    QStringLiteral(" contém \"};\", que uma conexão ODBC não aceita"));
+    if (valor.contains(QLatin1Char(';')) || valor.startsWith(QLatin1Char('{')) ||
+        valor != valor.trimmed())
+        return QLatin1Char('{') + valor + QLatin1Char('}');
+    return valor;
+}
+
+DescricaoConexao odbc(const QString& texto)
+{
+    DescricaoConexao d;
+    d.tipo = DescricaoConexao::Tipo::Odbc;
+    d.texto = texto;
+    return d;
+}
+} // namespace
+
+QString oledbParaOdbc(const QString& texto)
+{
+    const std::optional<QList<Par>> lista = pares(texto.trimmed());
+    if (!lista)
+        throw Falha(QStringLiteral("texto de conexão não reconhecido: ") + texto.trimmed());
+    const QString provedor = valorDe(*lista, {"Provider"}).value_or(QString()).trimmed();
+    if (!provedorSqlServer(provedor))
+        throw Falha(QStringLiteral("provedor OLE DB não suportado: \"") + provedor +
+                    QStringLiteral("\" em ") + paraMensagem(*lista));
+    if (verdadeiro(
+            valorDe(*lista, {"Integrated Security", "Trusted_Connection"}).value_or(QString())))
+        throw Falha(QStringLiteral(
+            "a conexão usa a segurança integrada do Windows (Integrated Security=SSPI), que o "
+            "FreeTDS não aceita: informe User ID e Password de um login do SQL Server"));
+    QString origem =
+        valorDe(*lista, {"Data Source", "Server", "Address", "Addr", "Network Address"})
+            .value_or(QString())
+            .trimmed();
+    const QString usuario = valorDe(*lista, {"User ID", "UID", "User"}).value_or(QString());
+    if (origem.isEmpty())
+        throw Falha(QStringLiteral("a conexão não informa o servidor (Data Source): ") +
+                    paraMensagem(*lista));
+    if (usuario.trimmed().isEmpty())
+        throw Falha(QStringLiteral("a conexão não informa o usuário (User ID), que o FreeTDS "
+                                   "exige: ") +
+                    paraMensagem(*lista));
+
+    if (origem.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
+        origem = origem.mid(4).trimmed();
+    // "host,port", "host\instance" (the port found by the server's browser) or "host".
+    QString servidor = origem;
+    QString porta = kPortaPadrao;
+    const qsizetype virgula = origem.lastIndexOf(QLatin1Char(','));
+    if (virgula >= 0) {
+        servidor = origem.left(virgula).trimmed();
+        porta = origem.mid(virgula + 1).trimmed();
+        bool ok = false;
+        const int numero = porta.toInt(&ok);
+        if (!ok || numero <= 0 || numero > 65535)
+            throw Falha(QStringLiteral("porta inválida em Data Source: ") + origem);
+        // An explicit port reaches the instance directly.
+        const qsizetype barra = servidor.indexOf(QLatin1Char('\\'));
+        if (barra >= 0)
+            servidor = servidor.left(barra);
+    } else if (origem.contains(QLatin1Char('\\'))) {
+        porta.clear();
+    }
+    const qsizetype barra = servidor.indexOf(QLatin1Char('\\'));
+    QString host = barra >= 0 ? servidor.left(barra) : servidor;
+    if (host == QLatin1String(".") ||
+        host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+        host = QStringLiteral("localhost");
+    servidor = barra >= 0 ? host + servidor.mid(barra) : host;
+    if (host.isEmpty())
+        throw Falha(QStringLiteral("a conexão não informa o servidor (Data Source): ") +
+                    paraMensagem(*lista));
+
+    QStringList partes{QStringLiteral("DRIVER=FreeTDS"),
+                       QStringLiteral("SERVER=") +
+                           valorOdbc(QStringLiteral("Data Source"), servidor)};
+    if (!porta.isEmpty())
+        partes << QStringLiteral("PORT=") + porta;
+    const QString banco = valorDe(*lista, {"Initial Catalog", "Database"}).value_or(QString());
+    if (!banco.trimmed().isEmpty())
+        partes << QStringLiteral("DATABASE=") +
+                      valorOdbc(QStringLiteral("Initial Catalog"), banco.trimmed());
+    partes << QStringLiteral("UID=") + valorOdbc(QStringLiteral("User ID"), usuario);
+    partes << QStringLiteral("PWD=") +
+                  valorOdbc(QStringLiteral("Password"),
+                            valorDe(*lista, {"Password", "PWD"}).value_or(QString()));
+    partes << QStringLiteral("TDS_Version=7.4");
+    return partes.join(QLatin1Char(';'));
+}
 
 DescricaoConexao interpretaConexao(const QString& bruto)
 {
     const QString texto = bruto.trimmed();
+    if (texto.startsWith(QLatin1String("odbc:"), Qt::CaseInsensitive))
+        return odbc(texto.mid(5));
+    const bool sqlite = texto.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
+    if (!sqlite) {
+        if (const std::optional<QList<Par>> lista = pares(texto)) {
+            if (valorDe(*lista, {"Provider"})) {
+                // The OLE DB provider over ODBC carries an ODBC text behind it.
+                const QString provedor = valorDe(*lista, {"Provider"})->trimmed();
+                if (provedor.startsWith(QLatin1String("MSDASQL"), Qt::CaseInsensitive) &&
+                    valorDe(*lista, {"DRIVER", "DSN", "FILEDSN"})) {
+                    static const QRegularExpression provedorNoTexto(
+                        QStringLiteral("(^|;)\\s*Provider\\s*=[^;]*;?"),
+                        QRegularExpression::CaseInsensitiveOption);
+                    return odbc(QString(texto).replace(provedorNoTexto, QStringLiteral("\\1")));
+                }
+                return odbc(oledbParaOdbc(texto));
+            }
+            if (valorDe(*lista, {"DRIVER", "DSN", "FILEDSN"}))
+                return odbc(texto);
+            throw Falha(QStringLiteral("texto de conexão não reconhecido (nem arquivo SQLite, "
+                                       "nem conexão ODBC, nem OLE DB do SQL Server): ") +
+                        paraMensagem(*lista));
+        }
+        if (texto.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+            texto.contains(QLatin1String("DSN="), Qt::CaseInsensitive))
+            return odbc(texto);
+    }
     DescricaoConexao d;
-    if (texto.startsWith(QLatin1String("odbc:"), Qt::CaseInsensitive)) {
-        d.tipo = DescricaoConexao::Tipo::Odbc;
-        d.texto = texto.mid(5);
-        return d;
-    }
-    if (texto.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
-        texto.contains(QLatin1String("DSN="), Qt::CaseInsensitive)) {
-        d.tipo = DescricaoConexao::Tipo::Odbc;
-        d.texto = texto;
-        return d;
-    }
-    QString arquivo =
-        texto.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) ? texto.mid(7) : texto;
+    QString arquivo = sqlite ? texto.mid(7).trimmed() : texto;
     if (arquivo.isEmpty())
         arquivo = QStringLiteral("shop.db");
+    d.lojaDemo = texto.isEmpty();
     if (QFileInfo(arquivo).isRelative())
         arquivo = PastaPrograma() + arquivo;
     d.texto = QDir::cleanPath(arquivo);
@@ -48,10 +278,14 @@ DescricaoConexao StringConexaoBrisvel()
         const char* texto = funcao();
         if (!texto)
             throw Falha(QStringLiteral("StringConexaoBrisvel não retornou a conexão"));
-        return interpretaConexao(QString::fromUtf8(texto));
+        const QString conexao = QString::fromUtf8(texto);
+        // An empty answer is a broken plugin, not a request for the demo shop.
+        if (conexao.trimmed().isEmpty())
+            throw Falha(QStringLiteral("StringConexaoBrisvel retornou uma conexão vazia"));
+        return interpretaConexao(conexao);
     }
     QString texto = qEnvironmentVariable("BRISVEL_DB");
-    if (texto.isEmpty())
+    if (texto.trimmed().isEmpty())
         texto = LeIniString(QStringLiteral("Conexao.ini"), QStringLiteral("Banco"),
                             QStringLiteral("Conexao"), QString());
     return interpretaConexao(texto);

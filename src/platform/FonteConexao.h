@@ -9,12 +9,24 @@ struct DescricaoConexao {
     enum class Tipo { SQLite, Odbc };
     Tipo tipo = Tipo::SQLite;
     QString texto; // SQLite file path, or the ODBC connection string
+    // Nothing was configured: the file is the program folder's shop.db, made as the demo shop
+    // when missing. A configured file that is missing is a failure, never a new empty shop.
+    bool lojaDemo = false;
 };
 
-// Interprets a connection text: "odbc:..." or a text holding DRIVER= or DSN= is an ODBC
-// connection string; "sqlite:path" or anything else is an SQLite file (relative paths are
-// taken from the program folder).
+// Interprets a connection text:
+// - "odbc:..." or a text with the key DRIVER, DSN or FILEDSN: an ODBC connection string;
+// - an OLE DB text of the SQL Server providers (SQLOLEDB, SQLNCLI, MSOLEDBSQL): translated to
+//   the FreeTDS ODBC form;
+// - any other "key=value;..." text: refused (Falha naming it, passwords hidden);
+// - "sqlite:path" or anything else: an SQLite file (relative paths from the program folder);
+// - an empty text: the default shop.db, the only file that may become the demo shop.
 DescricaoConexao interpretaConexao(const QString& texto);
 
-// Raises Falha with the plugin's failure when the plugin exists but cannot give the text.
+// The FreeTDS ODBC string for an OLE DB text of SQL Server; raises Falha when the text cannot
+// be used (another provider, Windows integrated security, no server or user).
+QString oledbParaOdbc(const QString& texto);
+
+// Raises Falha with the plugin's failure when the plugin exists but cannot give the text,
+// and when the configured text is refused.
 DescricaoConexao StringConexaoBrisvel();

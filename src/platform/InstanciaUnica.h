@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QLocalServer;
+class QLockFile;
 
-// One running copy per user session: the first start listens on a local socket; a later
-// start finds it, asks it to come to the front and ends.
+// One running copy per user session: the first start takes a lock file and listens on a local
+// socket; a later start finds the lock taken, asks the running copy to come to the front and
+// ends.
 class InstanciaUnica : public QObject
 {
     Q_OBJECT
@@ -26,9 +29,11 @@ signals:
     void ativacaoPedida();
 
 private:
-    bool avisaOutra();
+    bool avisaOutra(int esperaMs);
+    bool escuta();
     void atendeConexao();
 
     QString m_chave;
+    std::unique_ptr<QLockFile> m_trava;
     QLocalServer* m_servidor = nullptr;
 };

@@ -81,6 +81,11 @@ void MensagemAtencao(const QString& strTexto, QWidget* pai)
     CaixaMensagem::mostra(pai, QMessageBox::Warning, kTitulo, strTexto);
 }
 
+void MensagemErro(const QString& strTexto, QWidget* pai)
+{
+    CaixaMensagem::mostra(pai, QMessageBox::Critical, kTitulo, strTexto);
+}
+
 int MsgDinamica(const QString& texto, const QStringList& sButoes,
                 QMessageBox::StandardButtons Butoes, QWidget* pai)
 {

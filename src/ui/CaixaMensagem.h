@@ -37,6 +37,8 @@ public:
 // The program's messages, titled "Orlix".
 void Mensagem(const QString& strTexto, QWidget* pai = nullptr);
 void MensagemAtencao(const QString& strTexto, QWidget* pai = nullptr);
+// The application's error dialog: a failure that the user must see.
+void MensagemErro(const QString& strTexto, QWidget* pai = nullptr);
 // A question whose buttons carry the caller's captions: Yes takes the first text of sButoes,
 // No the second, Cancel the third, Abort the fourth. Returns the button pressed.
 int MsgDinamica(const QString& texto, const QStringList& sButoes,

@@ -14,7 +14,7 @@ void InteracaoJanela::atencao(const QString& texto)
 
 void InteracaoJanela::erro(const QString& texto)
 {
-    CaixaMensagem::mostra(m_pai, QMessageBox::Critical, QStringLiteral("Orlix"), texto);
+    MensagemErro(texto, m_pai);
 }
 
 bool InteracaoJanela::pergunta(const QString& titulo, const QString& texto)

@@ -4,6 +4,7 @@
 #include "app/TfrmBrisvel.h"
 #include "platform/TokenMaquina.h"
 #include "support/TestSupport.h"
+#include "ui/CaixaMensagem.h"
 
 #include <QFile>
 #include <QLabel>
@@ -29,6 +30,13 @@ public:
 
 protected:
     void mostraMensagem(QMessageBox::Icon, const QString& texto) override { mensagens << texto; }
+};
+
+// The main window with its own message boxes, as the program shows them.
+class JanelaComCaixas : public TfrmBrisvel
+{
+public:
+    using TfrmBrisvel::mostraMensagem;
 };
 
 class EditTeclas : public QLineEdit
@@ -95,6 +103,26 @@ class TstFrmBrisvel : public QObject
     Q_OBJECT
 private slots:
     void init() { ConfigGeral = TConfigGeral(); }
+
+    // The main window's messages, errors included, are the program's boxes titled "Orlix".
+    void mensagensDaJanelaPeloEmbrulho_data()
+    {
+        QTest::addColumn<int>("icone");
+        QTest::newRow("erro") << int(QMessageBox::Critical);
+        QTest::newRow("informação") << int(QMessageBox::Information);
+    }
+    void mensagensDaJanelaPeloEmbrulho()
+    {
+        QFETCH(int, icone);
+        CaixaMensagem::reset();
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        JanelaComCaixas w;
+        w.mostraMensagem(QMessageBox::Icon(icone), u("Esse terminal não está ativo para uso!"));
+        QCOMPARE(CaixaMensagem::exibidas().size(), 1);
+        QCOMPARE(int(CaixaMensagem::exibidas().first().icone), icone);
+        QCOMPARE(CaixaMensagem::exibidas().first().titulo, QStringLiteral("Orlix"));
+        CaixaMensagem::reset();
+    }
 
     void menuCompletoComCaptionsExatas()
     {

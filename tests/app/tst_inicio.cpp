@@ -306,6 +306,7 @@ private slots:
         QTest::newRow("maiusculas contam") << 1 << u("1000") << u("abc") << false << invalida;
         QTest::newRow("codigo sem senha") << 1 << u("5") << u("5555") << false << invalida;
         QTest::newRow("codigo vazio") << 1 << QString() << u("3333") << false << invalida;
+        QTest::newRow("senha gravada em branco") << 1 << u("4") << u("   ") << false << invalida;
         // The same codes in a second store have their own passwords and permissions.
         QTest::newRow("outra loja, permissao dela")
             << 2 << u("1") << u("2222") << true << QString();
@@ -325,6 +326,7 @@ private slots:
         PastaTeste pasta;
         auto dm = abreBancoTeste(pasta);
         dm->ExecutaSQL(u("UPDATE SENHA SET SENHA = 'ABC' WHERE CODIGO = 1000"));
+        dm->ExecutaSQL(u("UPDATE SENHA SET SENHA = '   ', CHK_SANGRIAS = 'T' WHERE CODIGO = 4"));
         dm->ExecutaSQL(u("INSERT INTO SENHA (CODIGO, COD_LOJA, FLG_ORIGEM, SENHA, CHK_SANGRIAS) "
                          "VALUES (1, 2, 'F', '2222', 'T'), (3, 2, 'F', '4444', 'F')"));
         const ResultadoLogin r = ConfereLogin(*dm, loja, codigo, senha);

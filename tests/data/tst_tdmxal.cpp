@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -162,6 +163,54 @@ private slots:
         QVERIFY2(erro.startsWith(u("Problemas ao estabelecer conexão com o bando de dados ")),
                  qPrintable(erro));
         QVERIFY(!dm.conectado());
+    }
+
+    // Only the unconfigured shop.db becomes the demo shop; a configured file that is missing
+    // fails to connect and nothing is created in its place.
+    void arquivoConfiguradoAusenteNaoViraLojaDemo_data()
+    {
+        QTest::addColumn<QString>("ambiente"); // BRISVEL_DB
+        QTest::addColumn<QByteArray>("ini");   // Conexao.ini
+        QTest::addColumn<QString>("arquivo");  // the file named, in the program folder
+        QTest::addColumn<bool>("conecta");
+        QTest::newRow("nada configurado") << QString() << QByteArray() << u("shop.db") << true;
+        QTest::newRow("BRISVEL_DB com erro de digitação")
+            << u("loja_matriz.db") << QByteArray() << u("loja_matriz.db") << false;
+        QTest::newRow("Conexao.ini com erro de digitação")
+            << QString() << QByteArray("[Banco]\nConexao=sqlite:lojja.db\n") << u("lojja.db")
+            << false;
+        QTest::newRow("compartilhamento desmontado")
+            << u("rede/loja/shop.db") << QByteArray() << u("rede/loja/shop.db") << false;
+        QTest::newRow("shop.db configurado")
+            << QString() << QByteArray("[Banco]\nConexao=shop.db\n") << u("shop.db") << false;
+    }
+    void arquivoConfiguradoAusenteNaoViraLojaDemo()
+    {
+        QFETCH(QString, ambiente);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, arquivo);
+        QFETCH(bool, conecta);
+        PastaTeste pasta;
+        const QByteArray anterior = qgetenv("BRISVEL_DB");
+        qputenv("BRISVEL_DB", ambiente.toUtf8());
+        if (!ini.isEmpty())
+            pasta.escreve(u("Conexao.ini"), ini);
+        QString erro;
+        {
+            TDMXAL dm(u("configurado"));
+            erro = dm.DataModuleCreate();
+            QCOMPARE(dm.conectado(), conecta);
+            QCOMPARE(dm.criouLojaDemo(), conecta);
+        }
+        qputenv("BRISVEL_DB", anterior);
+        if (conecta) {
+            QCOMPARE(erro, QString());
+        } else {
+            QVERIFY2(erro.startsWith(u("Problemas ao estabelecer conexão com o bando de dados ")),
+                     qPrintable(erro));
+            QVERIFY2(erro.contains(pasta.caminho(arquivo)), qPrintable(erro));
+        }
+        QCOMPARE(QFileInfo::exists(pasta.caminho(arquivo)), conecta);
     }
 
     void executaSqlFalhaComTextoDescrito()

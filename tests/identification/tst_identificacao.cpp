@@ -54,12 +54,20 @@ private:
     }
 
 private slots:
-    // The rules only read: one demo shop serves every case.
+    // The rules only read: one demo shop serves every case, with a few people whose password
+    // row holds no usable password (employees 7 and 8, customers 4 and 5).
     void initTestCase()
     {
         m_pasta = std::make_unique<PastaTeste>();
         m_dm = abreBancoTeste(*m_pasta);
         QVERIFY(m_dm->conectado());
+        m_dm->ExecutaSQL(u("INSERT INTO FUNCIONARIO (COD_FUNC, COD_LOJA, NOME) VALUES "
+                           "(7, 1, 'SEM SENHA'), (8, 1, 'SENHA VAZIA')"));
+        m_dm->ExecutaSQL(u("INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME) VALUES "
+                           "(5, 1, 'SENHA EM BRANCO')"));
+        m_dm->ExecutaSQL(u("INSERT INTO SENHA (CODIGO, COD_LOJA, FLG_ORIGEM, SENHA) VALUES "
+                           "(7, 1, 'F', NULL), (8, 1, 'F', ''), (4, 1, 'C', NULL), "
+                           "(5, 1, 'C', '   ')"));
     }
     void cleanupTestCase()
     {
@@ -186,6 +194,45 @@ private slots:
             QCOMPARE(regras.Funcionario(), funcionario);
         if (resultado == mrNone)
             QCOMPARE(r.foco, Resposta::Foco::Senha);
+    }
+
+    // A password row whose SENHA is NULL or blank is refused like a missing row, whatever
+    // is typed, empty text included.
+    void senhaSemValorNaoCadastrada_data()
+    {
+        QTest::addColumn<bool>("cliente");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("senha");
+        QTest::newRow("funcionário, SENHA NULL, nada digitado") << false << 7 << QString();
+        QTest::newRow("funcionário, SENHA NULL, algo digitado") << false << 7 << u("1234");
+        QTest::newRow("funcionário, SENHA vazia") << false << 8 << QString();
+        QTest::newRow("cliente, SENHA NULL") << true << 4 << QString();
+        QTest::newRow("cliente, SENHA em branco") << true << 5 << u("   ");
+    }
+    void senhaSemValorNaoCadastrada()
+    {
+        QFETCH(bool, cliente);
+        QFETCH(int, codigo);
+        QFETCH(QString, senha);
+        InteracaoRoteirizada ui;
+        const TConfigGeral config;
+        std::unique_ptr<IdentificacaoPessoa> regras;
+        if (cliente) {
+            auto c = std::make_unique<IdentificaCliente>(*m_dm, config, 1, ui, codigo);
+            // Showing the dialog already refuses the customer.
+            QCOMPARE(c->verificaCadastro().resultado, int(mrNo));
+            QCOMPARE(ui.mensagens, QStringList{u("Senha não cadastrada para este cliente!")});
+            regras = std::move(c);
+        } else {
+            regras = std::make_unique<IdentificaFuncionario>(*m_dm, config, 1, ui);
+        }
+        const Resposta r = regras->saiCodigo(QString::number(codigo));
+        QCOMPARE(r.resultado, int(mrNone));
+        QCOMPARE(r.foco, Resposta::Foco::Senha);
+        QCOMPARE(regras->confirmaSenha(senha).resultado, int(mrNo));
+        QCOMPARE(ui.atencoes, QStringList{u("Senha não Cadastrada!")});
+        if (cliente)
+            QCOMPARE(static_cast<IdentificaCliente&>(*regras).Cliente(), 0);
     }
 
     // Nothing that is not a code reaches the database or the password.

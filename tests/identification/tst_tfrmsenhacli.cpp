@@ -160,6 +160,10 @@ private slots:
         if (resultado == mrYes) {
             QVERIFY(dlg->Timer1->isActive());
             QCOMPARE(dlg->result(), int(mrNone));
+            // The code field cannot name another customer during the pause.
+            const QString codigo = dlg->edCodigo->text();
+            QTest::keyClicks(dlg->edCodigo, QStringLiteral("3"));
+            QCOMPARE(dlg->edCodigo->text(), codigo);
             QTRY_COMPARE_WITH_TIMEOUT(dlg->result(), int(mrYes), 2000);
             QCOMPARE(dlg->Cliente(), 2);
         } else {

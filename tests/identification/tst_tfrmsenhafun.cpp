@@ -248,6 +248,60 @@ private slots:
         QVERIFY(m_ui.atencoes.isEmpty());
     }
 
+    // During the pause after an accepted print, editing the code cancels the print: neither
+    // the print's employee nor the typed one is accepted without the typed one's password.
+    void codigoEditadoNaPausaCancelaADigital_data()
+    {
+        QTest::addColumn<QString>("codigo"); // typed over the print's code ("" = untouched)
+        QTest::addColumn<bool>("sai");       // Enter after typing
+        QTest::newRow("outro código, Enter") << QStringLiteral("4") << true;
+        QTest::newRow("outro código, ainda no campo") << QStringLiteral("4") << false;
+        QTest::newRow("mesmo código redigitado") << QStringLiteral("3") << true;
+        QTest::newRow("sem editar, Enter") << QString() << true;
+    }
+    void codigoEditadoNaPausaCancelaADigital()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, sai);
+        m_config.HabilitaBiometria = m_config.SoBioFun = true;
+        m_leitor->capturas = {QStringLiteral("DIG-MARIA")};
+        auto dlg = abre();
+        QTest::keyClick(dlg->edCodigo, Qt::Key_F8);
+        QVERIFY(dlg->Timer1->isActive());
+        QCOMPARE(QApplication::focusWidget(), dlg->edCodigo);
+        QCOMPARE(dlg->edCodigo->text(), QStringLiteral("3"));
+        if (!codigo.isEmpty()) {
+            QTest::keyClick(dlg->edCodigo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg->edCodigo, codigo);
+        }
+        if (sai)
+            QTest::keyClick(dlg->edCodigo, Qt::Key_Return);
+        QTest::qWait(1500);
+        if (codigo.isEmpty()) {
+            // The print untouched: its employee, accepted after the pause.
+            QCOMPARE(dlg->result(), int(mrYes));
+            QCOMPARE(dlg->Funcionario(), 3);
+            return;
+        }
+        QCOMPARE(dlg->result(), int(mrNone));
+        QVERIFY(dlg->isVisible());
+        // The password the print filled in belongs to employee 3, not to the code typed now.
+        if (QApplication::focusWidget() == dlg->edCodigo)
+            QTest::keyClick(dlg->edCodigo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dlg->edSenha);
+        QTest::keyClick(dlg->edSenha, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->edSenha, codigo == QStringLiteral("4") ? QStringLiteral("3333")
+                                                                     : QStringLiteral("9999"));
+        QTest::keyClick(dlg->edSenha, Qt::Key_Return);
+        QCOMPARE(dlg->result(), int(mrNone));
+        QCOMPARE(m_ui.atencoes, QStringList{u("Senha Inválida!")});
+        QTest::keyClick(dlg->edSenha, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->edSenha, codigo + codigo + codigo + codigo);
+        QTest::keyClick(dlg->edSenha, Qt::Key_Return);
+        QCOMPARE(dlg->result(), int(mrYes));
+        QCOMPARE(dlg->Funcionario(), codigo.toInt());
+    }
+
     void digitalRecusada_data()
     {
         QTest::addColumn<QString>("captura"); // "" = cancelled

@@ -1,5 +1,6 @@
-// Started twice by tst_instanciaunica: the first copy keeps a minimised window and reports
-// when a later start brings it back; the later copy reports and ends.
+// Started several times by tst_plataformainicio: the first copy keeps a minimised window and
+// reports each time a later start brings it back, ending after the number of activations
+// given (1 when left out); a later copy reports and ends.
 #include "platform/InstanciaUnica.h"
 
 #include <QApplication>
@@ -16,13 +17,18 @@ int main(int argc, char* argv[])
         saida << "segunda" << Qt::endl;
         return 0;
     }
+    const int ativacoes = qMax(1, app.arguments().value(2, QStringLiteral("1")).toInt());
+    int ativada = 0;
     QWidget janela;
     janela.showMinimized();
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &app, [&] {
         janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
         janela.show();
         saida << "ativada minimizada=" << (janela.isMinimized() ? 1 : 0) << Qt::endl;
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        if (++ativada == ativacoes)
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        else
+            janela.showMinimized();
     });
     saida << "primeira" << Qt::endl;
     QTimer::singleShot(20000, &app, &QApplication::quit);

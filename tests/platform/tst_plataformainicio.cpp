@@ -1,4 +1,5 @@
 #include "platform/Falha.h"
+#include "platform/FonteConexao.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/TokenMaquina.h"
 #include "support/TestSupport.h"
@@ -7,6 +8,8 @@
 #include <QProcess>
 #include <QUuid>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 class TstPlataformaInicio : public QObject
 {
@@ -87,6 +90,93 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Falha, TokenMaquina());
     }
 
+    // A connection text: an ODBC string to use as is or translated from the SQL Server OLE
+    // DB text the maker library gives, an SQLite file, or a refusal that says why.
+    void textoDeConexao_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("odbc");    // expected ODBC string ("" when not ODBC)
+        QTest::addColumn<QString>("arquivo"); // expected SQLite file in the program folder
+        QTest::addColumn<bool>("lojaDemo");
+        QTest::addColumn<QString>("erro"); // part of the refusal ("" when accepted)
+
+        const QString nada;
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        QTest::newRow("OLE DB do fabricante")
+            << s("Provider=SQLOLEDB.1;Password=s3nha;Persist Security Info=True;User ID=sa;"
+                 "Initial Catalog=LOJA;Data Source=SERVIDOR")
+            << s("DRIVER=FreeTDS;SERVER=SERVIDOR;PORT=1433;DATABASE=LOJA;UID=sa;PWD=s3nha;"
+                 "TDS_Version=7.4")
+            << nada << false << nada;
+        QTest::newRow("host,porta")
+            << s("provider=SQLNCLI11; data source = 10.0.0.5,1435 ;initial catalog=LOJA;"
+                 "user id=brisvel;password=x")
+            << s("DRIVER=FreeTDS;SERVER=10.0.0.5;PORT=1435;DATABASE=LOJA;UID=brisvel;PWD=x;"
+                 "TDS_Version=7.4")
+            << nada << false << nada;
+        QTest::newRow("instância nomeada")
+            << s("Provider=MSOLEDBSQL;Data Source=CAIXA\\SQLEXPRESS;Initial Catalog=LOJA;"
+                 "User ID=brisvel;Password=x")
+            << s("DRIVER=FreeTDS;SERVER=CAIXA\\SQLEXPRESS;DATABASE=LOJA;UID=brisvel;PWD=x;"
+                 "TDS_Version=7.4")
+            << nada << false << nada;
+        QTest::newRow("senha entre aspas com ponto e vírgula")
+            << s("Provider=SQLOLEDB;Data Source=(local);User ID=sa;Password=\"a;b\"\"c\"")
+            << s("DRIVER=FreeTDS;SERVER=localhost;PORT=1433;UID=sa;PWD={a;b\"c};"
+                 "TDS_Version=7.4")
+            << nada << false << nada;
+        QTest::newRow("segurança integrada")
+            << s("Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial Catalog=LOJA;"
+                 "Data Source=SERVIDOR")
+            << nada << nada << false << s("Integrated Security=SSPI");
+        QTest::newRow("sem usuário")
+            << s("Provider=SQLOLEDB.1;Initial Catalog=LOJA;Data Source=SERVIDOR") << nada << nada
+            << false << s("User ID");
+        QTest::newRow("porta inválida")
+            << s("Provider=SQLOLEDB;Data Source=SERVIDOR,14x3;User ID=sa;Password=x") << nada
+            << nada << false << s("SERVIDOR,14x3");
+        QTest::newRow("outro provedor")
+            << s("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\loja.mdb;Password=segredo")
+            << nada << nada << false << s("Microsoft.Jet.OLEDB.4.0");
+        QTest::newRow("nem caminho nem ODBC")
+            << s("Server=SERVIDOR;Database=LOJA;User Id=sa;Password=segredo") << nada << nada
+            << false << s("Server=SERVIDOR;Database=LOJA;User Id=sa;Password=***");
+        QTest::newRow("ODBC") << s("DRIVER={FreeTDS};SERVER=x;UID=a;PWD=b")
+                              << s("DRIVER={FreeTDS};SERVER=x;UID=a;PWD=b") << nada << false
+                              << nada;
+        QTest::newRow("prefixo odbc")
+            << s("odbc:DSN=loja") << s("DSN=loja") << nada << false << nada;
+        QTest::newRow("OLE DB sobre ODBC")
+            << s("Provider=MSDASQL;DSN=loja;UID=a") << s("DSN=loja;UID=a") << nada << false << nada;
+        QTest::newRow("arquivo configurado")
+            << s("dados/loja.db") << nada << s("dados/loja.db") << false << nada;
+        QTest::newRow("prefixo sqlite")
+            << s("sqlite:loja.db") << nada << s("loja.db") << false << nada;
+        QTest::newRow("nada configurado") << nada << nada << s("shop.db") << true << nada;
+    }
+    void textoDeConexao()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, odbc);
+        QFETCH(QString, arquivo);
+        QFETCH(bool, lojaDemo);
+        QFETCH(QString, erro);
+        PastaTeste pasta;
+        try {
+            const DescricaoConexao d = interpretaConexao(texto);
+            QVERIFY2(erro.isEmpty(), qPrintable(d.texto));
+            QCOMPARE(d.tipo, odbc.isEmpty() ? DescricaoConexao::Tipo::SQLite
+                                            : DescricaoConexao::Tipo::Odbc);
+            QCOMPARE(d.texto, odbc.isEmpty() ? pasta.caminho(arquivo) : odbc);
+            QCOMPARE(d.lojaDemo, lojaDemo);
+        } catch (const Falha& f) {
+            QVERIFY2(!erro.isEmpty(), qPrintable(f.mensagem()));
+            QVERIFY2(f.mensagem().contains(erro), qPrintable(f.mensagem()));
+            // A refusal is shown on screen: it never shows the password.
+            QVERIFY2(!f.mensagem().contains(QStringLiteral("segredo")), qPrintable(f.mensagem()));
+        }
+    }
+
     void segundaInstanciaTrazAPrimeiraESai()
     {
         const QString chave = chaveNova();
@@ -102,6 +192,42 @@ private slots:
 
         QCOMPARE(linha(primeira), QByteArray("ativada minimizada=0"));
         QVERIFY(primeira.waitForFinished(10000));
+    }
+
+    // Copies started in the same instant: exactly one runs, every other one brings it to the
+    // front and ends.
+    void copiasNoMesmoInstanteSoUmaFica()
+    {
+        // The race is won or lost in microseconds: a few rounds make a loss show.
+        constexpr int kRodadas = 5;
+        constexpr int kCopias = 8;
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            const QString chave = chaveNova();
+            std::vector<std::unique_ptr<QProcess>> copias;
+            for (int i = 0; i < kCopias; ++i) {
+                copias.push_back(std::make_unique<QProcess>());
+                copias.back()->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            }
+            for (auto& p : copias)
+                p->start(QStringLiteral(INSTANCIA_AUXILIAR), {chave, QString::number(kCopias - 1)});
+            QStringList saidas;
+            bool todasTerminaram = true;
+            for (auto& p : copias) {
+                QVERIFY(p->waitForStarted());
+                if (!p->waitForFinished(30000)) {
+                    todasTerminaram = false;
+                    p->kill();
+                    p->waitForFinished();
+                }
+                saidas << QString::fromUtf8(p->readAllStandardOutput());
+            }
+            QVERIFY2(todasTerminaram, qPrintable(saidas.join(QLatin1Char('|'))));
+            QCOMPARE(saidas.filter(QStringLiteral("primeira")).size(), 1);
+            QCOMPARE(saidas.filter(QStringLiteral("segunda")).size(), kCopias - 1);
+            // The one that runs was brought to the front by every other start.
+            const QString vencedora = saidas.filter(QStringLiteral("primeira")).first();
+            QCOMPARE(vencedora.count(QStringLiteral("ativada minimizada=0")), kCopias - 1);
+        }
     }
 
     void socketDeCopiaQueCaiuNaoImpedeInicio()

@@ -36,6 +36,7 @@ std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo, QStri
     auto dm = std::make_unique<TDMXAL>(QStringLiteral("teste%1").arg(++contador));
     DescricaoConexao c;
     c.texto = pasta.caminho(QStringLiteral("shop.db"));
+    c.lojaDemo = demo;
     if (!demo) {
         // An existing empty file: no demo shop is made in it.
         pasta.escreve(QStringLiteral("shop.db"), QByteArray());

@@ -52,6 +52,7 @@ void TstCaixaMensagem::mensagensDaJanela_data()
     QTest::newRow("mensagem") << 0 << int(QMessageBox::Information);
     QTest::newRow("atencao") << 1 << int(QMessageBox::Warning);
     QTest::newRow("erro") << 2 << int(QMessageBox::Critical);
+    QTest::newRow("erro da aplicação") << 3 << int(QMessageBox::Critical);
 }
 
 void TstCaixaMensagem::mensagensDaJanela()
@@ -65,8 +66,10 @@ void TstCaixaMensagem::mensagensDaJanela()
         interacao.mensagem(texto);
     else if (tipo == 1)
         interacao.atencao(texto);
-    else
+    else if (tipo == 2)
         interacao.erro(texto);
+    else
+        MensagemErro(texto);
     QCOMPARE(CaixaMensagem::exibidas().size(), 1);
     QCOMPARE(int(CaixaMensagem::exibidas().first().icone), icone);
     QCOMPARE(CaixaMensagem::exibidas().first().titulo, QStringLiteral("Orlix"));
