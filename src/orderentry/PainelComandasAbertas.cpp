@@ -34,10 +34,12 @@ PainelComandasAbertas::PainelComandasAbertas(QWidget* parent)
     cxGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().height() + 6);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    cxGrid1->setColumnWidth(1, 70);
-    cxGrid1->setColumnWidth(2, 85);
-    cxGrid1->setColumnWidth(3, 70);
-    cxGrid1->setColumnWidth(4, 70);
+    // Narrow enough for "Status" to show whole beside the item grid.
+    cxGrid1->setColumnWidth(0, 60);
+    cxGrid1->setColumnWidth(1, 60);
+    cxGrid1->setColumnWidth(2, 80);
+    cxGrid1->setColumnWidth(3, 60);
+    cxGrid1->setColumnWidth(4, 60);
     la->addWidget(cxGrid1, 1);
 
     gbDataAberto = new QGroupBox(u("Período"), this);
