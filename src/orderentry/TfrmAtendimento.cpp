@@ -657,7 +657,10 @@ bool TfrmAtendimento::eventFilter(QObject* alvo, QEvent* e)
                                  razao != Qt::PopupFocusReason && razao != Qt::MenuBarFocusReason;
         if (alvo == EditComanda && saiuDoCampo && isVisible() && !m_persistencia->emAbertura()) {
             // Run once the focus has settled, so that a refusal can bring it back here.
-            QTimer::singleShot(0, this, [this] { InicializaComanda(); });
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    InicializaComanda();
+            });
         } else if (alvo == Panel9->edProduto && Panel9->produto() &&
                    !Panel9->produto()->porUnidade()) {
             lePeso();
