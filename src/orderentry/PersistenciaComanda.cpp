@@ -247,23 +247,37 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
         for (int tentativa = 0; tentativa < 3 && numItem == 0; ++tentativa) {
             if (tentativa > 0)
                 cabecalho.reset();
-            if (!InsereNota()) {
+            const auto cabecalhoAntes = cabecalho;
+            const bool mesaAntes = m_mesaPendente;
+            bool falhaMesa = false;
+            Passo passo = Passo::SemCabecalho;
+            try {
+                // Header, table, final time and item in one transaction: one commit per item,
+                // never half of them, and no message box while it holds the database.
+                passo = m_c.dm.emTransacao([&] {
+                    return gravaNoCabecalho(produto, numero, quantidade, preco, numItem, falhaMesa);
+                });
+            } catch (...) {
+                cabecalho = cabecalhoAntes;
+                m_mesaPendente = mesaAntes;
+                throw;
+            }
+            if (falhaMesa)
+                m_c.interacao.atencao(u("Erro ao identificar a mesa!"));
+            if (passo == Passo::ForaDoIntervalo) {
+                m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
                 g.foco = Foco::EditComanda;
                 return g;
             }
-            if (m_c.config.CartaoMesa)
-                InsereMesa();
-            if (!cabecalho) {
-                g.foco = Foco::edProduto;
-                return g;
-            }
-            if (ChkMesaFechada(cabecalho->DOCUMENTO)) {
+            if (passo == Passo::EmFechamento) {
                 m_c.interacao.atencao(u("A comanda está em fechamento, o item não será inserido!"));
                 g.foco = Foco::edProduto;
                 return g;
             }
-            AtualizaHora();
-            numItem = gravaItem(produto, numero, quantidade, preco);
+            if (passo == Passo::SemCabecalho) {
+                g.foco = Foco::edProduto;
+                return g;
+            }
         }
         if (numItem == 0)
             throw Falha(u("o item não foi inserido"));
@@ -320,17 +334,41 @@ bool PersistenciaComanda::foraDoIntervalo(int numero) const
     return numero < m_c.config.CartaoMIn || numero > m_c.config.CartaoMax;
 }
 
+PersistenciaComanda::Passo PersistenciaComanda::gravaNoCabecalho(const ProdutoSelecionado& produto,
+                                                                 int numero, double quantidade,
+                                                                 double preco, int& numItem,
+                                                                 bool& falhaMesa)
+{
+    if (!tocaCabecalho())
+        return Passo::ForaDoIntervalo;
+    if (m_c.config.CartaoMesa)
+        falhaMesa = !gravaMesaPendente();
+    if (!cabecalho)
+        return Passo::SemCabecalho;
+    if (ChkMesaFechada(cabecalho->DOCUMENTO))
+        return Passo::EmFechamento;
+    AtualizaHora();
+    numItem = gravaItem(produto, numero, quantidade, preco);
+    return Passo::Gravado;
+}
+
 bool PersistenciaComanda::InsereNota()
+{
+    if (tocaCabecalho())
+        return true;
+    m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
+    return false;
+}
+
+bool PersistenciaComanda::tocaCabecalho()
 {
     const int numero = numeroCartao();
     if (!cabecalho)
         cabecalho = carregaCabecalho(numero);
     if (!cabecalho) {
         // A card refused at opening must not get a comanda through the product field either.
-        if (m_tipoDoc == QLatin1Char('C') && foraDoIntervalo(numero)) {
-            m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
+        if (m_tipoDoc == QLatin1Char('C') && foraDoIntervalo(numero))
             return false;
-        }
         if (m_c.config.ForcarSenha)
             VendedorIdentificado = 0;
         ClienteAutorizado = 0;
@@ -371,8 +409,14 @@ bool PersistenciaComanda::InsereNota()
 
 void PersistenciaComanda::InsereMesa()
 {
+    if (!gravaMesaPendente())
+        m_c.interacao.atencao(u("Erro ao identificar a mesa!"));
+}
+
+bool PersistenciaComanda::gravaMesaPendente()
+{
     if (!m_mesaPendente || !cabecalho || cabecalho->DOCUMENTO <= 0)
-        return;
+        return true;
     try {
         QSqlQuery q = m_c.dm.executa(u("qrInsereMesa"), {{u("pMesa"), MesaSelecionada},
                                                          {u("pnum_ocupante"), Num_Ocupante},
@@ -383,8 +427,9 @@ void PersistenciaComanda::InsereMesa()
             cabecalho->NUM_OCUPANTE = Num_Ocupante;
             m_mesaPendente = false;
         }
+        return true;
     } catch (const Falha&) {
-        m_c.interacao.atencao(u("Erro ao identificar a mesa!"));
+        return false;
     }
 }
 

@@ -143,6 +143,14 @@ public:
     std::optional<CabecalhoCarregado> cabecalho;
 
 private:
+    // How the writes of one item ended inside their transaction.
+    enum class Passo { Gravado, ForaDoIntervalo, SemCabecalho, EmFechamento };
+    Passo gravaNoCabecalho(const ProdutoSelecionado& produto, int numero, double quantidade,
+                           double preco, int& numItem, bool& falhaMesa);
+    // InsereNota without its message: false when a new comanda is refused for its range.
+    bool tocaCabecalho();
+    // InsereMesa without its message: false when the table could not be written.
+    bool gravaMesaPendente();
     Abertura abre(const QString& texto);
     std::optional<CabecalhoCarregado> carregaCabecalho(int numero);
     bool cartaoBloqueado(int numero);
