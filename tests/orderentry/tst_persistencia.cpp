@@ -444,6 +444,14 @@ private slots:
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE NUM_COMANDA = 45").toInt(), 1);
         // The next item is numbered right after the last stored one.
         QCOMPARE(c.InsereComanda(a.chope(), 1, 11.9).numItem, 2);
+
+        // Refused as the first item of a new card: its header goes back with it.
+        auto nova = a.comanda();
+        nova.InicializaComanda(u("46"));
+        QVERIFY(!nova.InsereComanda(lata, 1, 7).gravado);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 46").toInt(), 0);
+        QCOMPARE(nova.InsereComanda(a.chope(), 1, 11.9).numItem, 1);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 46").toInt(), 1);
     }
 
     void doisTerminaisNoMesmoCartao()
