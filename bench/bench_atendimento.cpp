@@ -2,10 +2,10 @@
 // and open list, on a shop with a long and with a short history: the cost must not grow with
 // the history.
 #include "HistoricoBench.h"
-#include "app/Configuracao.h"
 #include "orderentry/ListasAtendimento.h"
 #include "orderentry/PersistenciaComanda.h"
 #include "platform/Clock.h"
+#include "settings/Configuracao.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QCoreApplication>

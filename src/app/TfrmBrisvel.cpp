@@ -2,7 +2,6 @@
 
 #include "identification/CarregaDigitais.h"
 
-#include "Configuracao.h"
 #include "DadosLoja.h"
 #include "PainelSenha.h"
 #include "SenhaSuporte.h"
@@ -12,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/TokenMaquina.h"
+#include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The main menu of the frame window: its items, and which of them the settings and the
 // windows available leave visible and enabled.
-#include "Configuracao.h"
 #include "MenusPrincipal.h"
 #include "PainelSenha.h"
 #include "TfrmBrisvel.h"
+#include "settings/Configuracao.h"
 
 #include <QMenuBar>
 

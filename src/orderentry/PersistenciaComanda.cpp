@@ -2,12 +2,12 @@
 
 #include "Autenticacao.h"
 #include "Documentos.h"
-#include "app/Configuracao.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/Interacao.h"
+#include "settings/Configuracao.h"
 
 #include <QSqlRecord>
 #include <cmath>

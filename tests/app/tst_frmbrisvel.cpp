@@ -1,8 +1,8 @@
-#include "app/Configuracao.h"
 #include "app/PainelSenha.h"
 #include "app/SenhaSuporte.h"
 #include "app/TfrmBrisvel.h"
 #include "platform/TokenMaquina.h"
+#include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
 

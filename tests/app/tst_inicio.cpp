@@ -1,11 +1,11 @@
 #include "app/ConferenciaSenha.h"
-#include "app/Configuracao.h"
 #include "app/DadosLoja.h"
 #include "app/MenusPrincipal.h"
 #include "app/SenhaSuporte.h"
 #include "app/TerminalMaquina.h"
 #include "platform/Arquivos.h"
 #include "platform/Falha.h"
+#include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "app/Configuracao.h"
 #include "orderentry/PersistenciaComanda.h"
 #include "platform/Clock.h"
+#include "settings/Configuracao.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"

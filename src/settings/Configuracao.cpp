@@ -1,4 +1,4 @@
-#include "Configuracao.h"
+#include "settings/Configuracao.h"
 
 #include "platform/Arquivos.h"
 #include "platform/Falha.h"

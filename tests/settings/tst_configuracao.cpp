@@ -1,5 +1,5 @@
-#include "app/Configuracao.h"
 #include "platform/CodePage.h"
+#include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
