@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/TokenMaquina.h"
+#include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 
@@ -27,11 +28,6 @@
 namespace
 {
 TfrmBrisvel* g_principal = nullptr;
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TfrmBrisvel* frmBrisvel()

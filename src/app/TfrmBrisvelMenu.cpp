@@ -3,17 +3,10 @@
 #include "MenusPrincipal.h"
 #include "PainelSenha.h"
 #include "TfrmBrisvel.h"
+#include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
 
 #include <QMenuBar>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 QAction* TfrmBrisvel::item(QMenu* menu, const char* nome, const char* caption)
 {

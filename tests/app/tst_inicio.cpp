@@ -5,6 +5,7 @@
 #include "app/TerminalMaquina.h"
 #include "platform/Arquivos.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 
@@ -16,11 +17,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QVariant valor(TDMXAL& dm, const QString& sql, const Parametros& p = {})
 {
     QSqlQuery q;
