@@ -1,12 +1,8 @@
 #include "HistoricoBench.h"
 
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
+#include "platform/Utilidades.h"
+
+#include <algorithm>
 
 HistoricoBench::HistoricoBench(int comandasFechadas, int comandasAbertas)
 {
@@ -37,4 +33,17 @@ HistoricoBench::HistoricoBench(int comandasFechadas, int comandasAbertas)
               "N.CHK_BAIXA, 'T' FROM CMD_NOTA N CROSS JOIN k WHERE N.CHK_BAIXA = 'T' OR k.y <= 3"));
     });
     dm.ExecutaSQL(u("ANALYZE"));
+}
+
+HistoricoBench& historico(int itens)
+{
+    static HistoricoBench grande(250000, 1500);
+    static HistoricoBench pequeno(2500, 1500);
+    return itens >= 1000000 ? grande : pequeno;
+}
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <vector>
+
 // A demo shop with a long history: settled comandas of 4 items each (cards 1 to 150 reused
 // again and again) and open comandas of 3 items, made once per size.
 class HistoricoBench
@@ -22,3 +24,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The shop for a benchmark of `itens` items of history (itens / 4 settled comandas, and 1,500
+// open ones), made once per size.
+HistoricoBench& historico(int itens);
+
+// The sample below which the fraction p of the samples lie.
+double percentil(std::vector<double> v, double p);

@@ -2,10 +2,11 @@
 // and open list, on a shop with a long and with a short history: the cost must not grow with
 // the history.
 #include "HistoricoBench.h"
-#include "app/Configuracao.h"
 #include "orderentry/ListasAtendimento.h"
 #include "orderentry/PersistenciaComanda.h"
 #include "platform/Clock.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QCoreApplication>
@@ -15,26 +16,6 @@
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-HistoricoBench& historico(int itens)
-{
-    // itens / 4 settled comandas, and 1,500 open ones.
-    static HistoricoBench grande(250000, 1500);
-    static HistoricoBench pequeno(2500, 1500);
-    return itens >= 1000000 ? grande : pequeno;
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 void BM_InsereComanda(benchmark::State& state)
 {
     HistoricoBench& h = historico(static_cast<int>(state.range(0)));

@@ -2,6 +2,7 @@
 // a long history.
 #include "HistoricoBench.h"
 #include "data/TDMXAL.h"
+#include "platform/Utilidades.h"
 #include "support/NovosDocumentos.h"
 
 #include <QCoreApplication>
@@ -12,11 +13,6 @@
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 DescricaoConexao arquivo(const QString& caminho)
 {

@@ -3,6 +3,7 @@
 // long and with a short history and 1,500 open comandas.
 #include "HistoricoBench.h"
 #include "orderentry/TfrmAtendimento.h"
+#include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QApplication>
@@ -17,25 +18,6 @@
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-HistoricoBench& historico(int itens)
-{
-    static HistoricoBench grande(250000, 1500);
-    static HistoricoBench pequeno(2500, 1500);
-    return itens >= 1000000 ? grande : pequeno;
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 void tecla(QWidget* alvo, int tecla)
 {
     QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);

@@ -1,5 +1,6 @@
 // Production tickets of one 60-item comanda routed over 4 stations on the demo shop: the
 // routing and layout cost without any device time, and the statements one run sends.
+#include "platform/Utilidades.h"
 #include "printing/ImpressaoProducao.h"
 #include "printing/TicketProducao.h"
 #include "support/NovosDocumentos.h"
@@ -11,11 +12,6 @@
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Installed printers that take every page and throw it away.
 class ImpressorasMudas : public ImpressorasSistema

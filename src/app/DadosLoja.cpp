@@ -1,8 +1,8 @@
 #include "DadosLoja.h"
 
-#include "Configuracao.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
+#include "settings/Configuracao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #include "MenusPrincipal.h"
 
-#include "Configuracao.h"
+#include "settings/Configuracao.h"
 
 DecisaoMenus HabilitaMenus(const TConfigGeral& config, bool atendimentoCriado)
 {

@@ -2,6 +2,7 @@
 
 #include "ConferenciaSenha.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,11 +15,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The password shows as asterisks, whatever the desktop style draws by default.
 class EstiloAsterisco : public QProxyStyle
 {

@@ -2,7 +2,6 @@
 
 #include "identification/CarregaDigitais.h"
 
-#include "Configuracao.h"
 #include "DadosLoja.h"
 #include "PainelSenha.h"
 #include "SenhaSuporte.h"
@@ -12,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/TokenMaquina.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QApplication>
@@ -27,11 +28,6 @@
 namespace
 {
 TfrmBrisvel* g_principal = nullptr;
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 } // namespace
 
 TfrmBrisvel* frmBrisvel()

@@ -1,19 +1,12 @@
 // The main menu of the frame window: its items, and which of them the settings and the
 // windows available leave visible and enabled.
-#include "Configuracao.h"
 #include "MenusPrincipal.h"
 #include "PainelSenha.h"
 #include "TfrmBrisvel.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 
 #include <QMenuBar>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 QAction* TfrmBrisvel::item(QMenu* menu, const char* nome, const char* caption)
 {

@@ -1,4 +1,3 @@
-#include "Configuracao.h"
 #include "TfrmBrisvel.h"
 #include "data/TDMXAL.h"
 #include "identification/InteracaoComIdentificacao.h"
@@ -12,6 +11,7 @@
 #include "printing/TDMImpressao.h"
 #include "registration/TfrmCadObservacao.h"
 #include "registration/TfrmPesquisaObsCmd.h"
+#include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 #include "ui/TFrmPesquisaProd.h"
 

@@ -2,14 +2,10 @@
 
 #include "TDMXAL.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 
 namespace
 {
-
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 bool temColuna(TDMXAL& dm, const char* tabela, const char* coluna)
 {

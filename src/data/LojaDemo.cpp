@@ -3,16 +3,12 @@
 #include "TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
+#include "platform/Utilidades.h"
 
 #include <QStringList>
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 const char* const kEstrutura[] = {
     "CREATE TABLE LOJA (COD_LOJA INTEGER NOT NULL PRIMARY KEY, UF VARCHAR(2), RAZAO_SOCIAL "

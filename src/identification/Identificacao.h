@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Configuracao.h"
 #include "platform/Interacao.h"
+#include "settings/Configuracao.h"
 
 #include <QSqlRecord>
 #include <QString>

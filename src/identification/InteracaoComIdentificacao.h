@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Configuracao.h"
+#include "settings/Configuracao.h"
 #include "ui/InteracaoJanela.h"
 
 class QWidget;

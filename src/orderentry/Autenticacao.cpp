@@ -3,17 +3,13 @@
 #include "data/TDMXAL.h"
 #include "platform/CodePage.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 
 #include <QSqlRecord>
 #include <cmath>
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 struct Campo {
     const char* nome;

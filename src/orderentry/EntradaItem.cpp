@@ -3,22 +3,9 @@
 #include "data/TDMXAL.h"
 #include "platform/Clock.h"
 #include "platform/Interacao.h"
+#include "platform/Utilidades.h"
 
 #include <QSqlRecord>
-#include <cmath>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-double arredonda3(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
-}
-} // namespace
 
 EntradaItem::EntradaItem(TDMXAL& dm, Interacao& interacao, const Clock& relogio, int codLoja,
                          int limiteQuantidadeVenda)

@@ -2,19 +2,13 @@
 
 #include "Formatos.h"
 
+#include "platform/Utilidades.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 GradeItens::GradeItens(QWidget* parent) : QWidget(parent)
 {

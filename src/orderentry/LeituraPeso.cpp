@@ -1,9 +1,9 @@
 #include "LeituraPeso.h"
 
 #include "EntradaItem.h"
-#include "app/Configuracao.h"
 #include "platform/Balanca.h"
 #include "platform/Interacao.h"
+#include "settings/Configuracao.h"
 
 ResultadoPeso BuscaPeso(const ProdutoSelecionado& produto, const ConfigAtendimento& config,
                         Balanca& balanca, Interacao& interacao)

@@ -2,6 +2,8 @@
 
 #include "Formatos.h"
 
+#include "platform/Utilidades.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,10 +13,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 QLineEdit* somenteLeitura(QWidget* pai, const char* nome)
 {
     auto* e = new QLineEdit(pai);

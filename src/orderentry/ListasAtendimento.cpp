@@ -1,21 +1,10 @@
 #include "ListasAtendimento.h"
 
 #include "data/TDMXAL.h"
+#include "platform/Utilidades.h"
 
 #include <QSqlRecord>
 #include <algorithm>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-bool ehKit(QChar tipo)
-{
-    return tipo == QLatin1Char('K') || tipo == QLatin1Char('T');
-}
-} // namespace
 
 QList<LinhaAberta> ListasAtendimento::ComandasAbertas(QChar tipo, bool mostrarDelivery,
                                                       const QDate& inicio, const QDate& fim)

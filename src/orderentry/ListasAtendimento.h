@@ -7,6 +7,12 @@
 
 class TDMXAL;
 
+// Kit windows work on permanent ('K') and temporary ('T') kits alike.
+inline bool ehKit(QChar tipo)
+{
+    return tipo == QLatin1Char('K') || tipo == QLatin1Char('T');
+}
+
 // A row of the open-documents list.
 struct LinhaAberta {
     int NUM_COMANDA = 0;

@@ -1,12 +1,6 @@
 #include "ModeloComandasAbertas.h"
 
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
+#include "platform/Utilidades.h"
 
 ModeloComandasAbertas::ModeloComandasAbertas(QObject* parent)
     : QAbstractTableModel(parent), m_titulos{u(" Cód. Cli."), u("Cartão"),   u("Data"),

@@ -1,14 +1,10 @@
 #include "Observacoes.h"
 
 #include "data/TDMXAL.h"
+#include "platform/Utilidades.h"
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QString validada(const QString& observacao)
 {
     if (observacao.trimmed().isEmpty())

@@ -2,20 +2,14 @@
 
 #include "ModeloComandasAbertas.h"
 
+#include "platform/Utilidades.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 PainelComandasAbertas::PainelComandasAbertas(QWidget* parent)
     : QGroupBox(u("Comandas Abertas"), parent), m_modelo(new ModeloComandasAbertas(this))

@@ -1,5 +1,7 @@
 #include "PainelMesa.h"
 
+#include "platform/Utilidades.h"
+
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -9,10 +11,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 QString texto(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -91,7 +89,7 @@ bool PainelMesa::eventFilter(QObject* alvo, QEvent* e)
         btSair->click();
         return true;
     }
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+    if (ehEnter(tecla)) {
         if (alvo == edMesa)
             edNumOcupante->setFocus();
         else

@@ -2,28 +2,18 @@
 
 #include "Autenticacao.h"
 #include "Documentos.h"
-#include "app/Configuracao.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/Interacao.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 
 #include <QSqlRecord>
-#include <cmath>
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-double arredonda3(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
-}
-
 QString limpaTexto(QString t, std::initializer_list<const char*> remover)
 {
     for (const char* r : remover)

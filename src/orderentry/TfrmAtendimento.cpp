@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/Interacao.h"
+#include "platform/Utilidades.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,20 +36,6 @@ QPointer<TfrmAtendimento> TfrmAtendimento::s_maisRecente;
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-bool ehKit(QChar t)
-{
-    return t == QLatin1Char('K') || t == QLatin1Char('T');
-}
-bool ehEnter(int k)
-{
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 // How long the keyboard must rest after an item before the whole open list is read again.
 constexpr int kPausaRecargaLista = 300;
 

@@ -2,7 +2,7 @@
 
 #include "ListasAtendimento.h"
 #include "PersistenciaComanda.h"
-#include "app/Configuracao.h"
+#include "settings/Configuracao.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "DestinoBytes.h"
 
 #include "Falha.h"
+#include "Utilidades.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,6 @@ namespace
 {
 
 const int kEsperaMs = 5000;
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 bool ehTerminal(const QString& caminho)
 {

@@ -1,5 +1,6 @@
 #include "Falha.h"
 #include "ImpressorasSistema.h"
+#include "Utilidades.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Qt spools a job on a queue that refuses it, or that is stopped, without a word: the ticket
 // would count as printed and never reach the station. Such a queue is refused here.

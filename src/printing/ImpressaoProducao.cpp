@@ -2,14 +2,7 @@
 
 #include "TicketProducao.h"
 #include "platform/Falha.h"
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
+#include "platform/Utilidades.h"
 
 ImpressaoProducao::ImpressaoProducao(TDMXAL& dm, TDMImpressao& impressao,
                                      const ConfigAtendimento& config, const Clock& clock)

@@ -2,9 +2,9 @@
 
 #include "RoteamentoImpressao.h"
 #include "TDMImpressao.h"
-#include "app/Configuracao.h"
 #include "data/TDMXAL.h"
 #include "platform/Clock.h"
+#include "settings/Configuracao.h"
 
 #include <QStringList>
 

@@ -1,14 +1,8 @@
 #include "RoteamentoImpressao.h"
 
-#include <QSqlRecord>
+#include "platform/Utilidades.h"
 
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
+#include <QSqlRecord>
 
 QSqlQuery RoteamentoImpressao::executa(const char* nome, const Parametros& p)
 {

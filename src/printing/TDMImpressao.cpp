@@ -3,17 +3,13 @@
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 
 #include <QFile>
 
 namespace
 {
 TDMImpressao* g_impressao = nullptr;
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 // The share name of a UNC path: the text after the last backslash, "" without one.
 QString ultimaParte(const QString& nome)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EscPos.h"
-#include "app/Configuracao.h"
 #include "platform/DestinoBytes.h"
 #include "platform/ImpressorasSistema.h"
+#include "settings/Configuracao.h"
 
 #include <QStringList>
 #include <memory>

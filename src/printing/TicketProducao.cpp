@@ -2,6 +2,8 @@
 
 #include "TextoImpressao.h"
 
+#include "platform/Utilidades.h"
+
 #include <QLocale>
 #include <QMap>
 #include <cmath>
@@ -38,7 +40,7 @@ QString linhaAtendente(int codVend, const QString& nome)
 
 QString quantidade(double quant)
 {
-    const double q = std::round(quant * 1000.0) / 1000.0;
+    const double q = arredonda3(quant);
     if (q == std::floor(q))
         return QString::number(static_cast<qint64>(q));
     QLocale brasil(QLocale::Portuguese, QLocale::Brazil);

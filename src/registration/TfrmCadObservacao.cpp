@@ -3,6 +3,7 @@
 #include "BarraCadastro.h"
 #include "TfrmPesqCmdObs.h"
 #include "orderentry/Observacoes.h"
+#include "platform/Utilidades.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QFrame>
@@ -11,14 +12,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 TfrmCadObservacao::TfrmCadObservacao(TDMXAL& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 {

@@ -3,6 +3,7 @@
 #include "BarraCadastro.h"
 #include "TfrmPesqCmdObs.h"
 #include "orderentry/Observacoes.h"
+#include "platform/Utilidades.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QKeyEvent>
@@ -73,7 +74,7 @@ bool TfrmPesquisaObsCmd::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (alvo == edObs && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (ehEnter(tecla)) {
             edObsEnter();
             return true;
         }

@@ -4,6 +4,7 @@
 #include "ConjuntoDados.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -117,7 +118,7 @@ void TFrmPesquisaProd::tecla(QKeyEvent* evento)
     if (evento->key() == Qt::Key_Backspace) {
         sText.chop(1);
         pesquisa();
-    } else if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+    } else if (ehEnter(evento->key())) {
         escolhe();
     } else if (evento->key() == Qt::Key_Escape) {
         reject();

@@ -5,6 +5,7 @@
 #include "Esquema.h"
 #include "RotinasPadrao.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -100,7 +101,7 @@ bool TFrmPesquisaSimples::eventFilter(QObject* alvo, QEvent* evento)
     }
     if (alvo == EditPesquisa && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (ehEnter(tecla)) {
             try {
                 PesquisaLista(m_tabela, m_campo, EditPesquisa->text());
             } catch (const Falha& f) {

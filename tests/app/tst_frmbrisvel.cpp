@@ -1,8 +1,9 @@
-#include "app/Configuracao.h"
 #include "app/PainelSenha.h"
 #include "app/SenhaSuporte.h"
 #include "app/TfrmBrisvel.h"
 #include "platform/TokenMaquina.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
 
@@ -18,11 +19,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 class JanelaTeste : public TfrmBrisvel
 {
 public:

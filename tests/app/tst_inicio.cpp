@@ -1,11 +1,12 @@
 #include "app/ConferenciaSenha.h"
-#include "app/Configuracao.h"
 #include "app/DadosLoja.h"
 #include "app/MenusPrincipal.h"
 #include "app/SenhaSuporte.h"
 #include "app/TerminalMaquina.h"
 #include "platform/Arquivos.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>
@@ -16,11 +17,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QVariant valor(TDMXAL& dm, const QString& sql, const Parametros& p = {})
 {
     QSqlQuery q;

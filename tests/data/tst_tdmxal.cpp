@@ -2,6 +2,7 @@
 #include "data/Catalogo.h"
 #include "data/TDMXAL.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
@@ -12,11 +13,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QVariant valor(TDMXAL& dm, const QString& sql, const Parametros& p = {})
 {
     QSqlQuery q;

@@ -3,6 +3,7 @@
 #include "identification/IdentificaCliente.h"
 #include "identification/IdentificaFuncionario.h"
 #include "platform/Biometria.h"
+#include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/TestSupport.h"
 
@@ -10,11 +11,6 @@
 
 namespace
 {
-const QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // A final result of typing a code, Enter, a password, Enter.
 struct Desfecho {
     int resultado = mrNone;

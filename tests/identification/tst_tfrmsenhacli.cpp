@@ -2,6 +2,7 @@
 #include "identification/InteracaoComIdentificacao.h"
 #include "identification/TFrmSenhaCli.h"
 #include "platform/Biometria.h"
+#include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/TestSupport.h"
 
@@ -9,14 +10,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
-
-namespace
-{
-const QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 class TstTFrmSenhaCli : public QObject
 {

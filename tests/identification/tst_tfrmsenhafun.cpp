@@ -3,6 +3,7 @@
 #include "identification/TFrmSenhaFun.h"
 #include "identification/TXALFinger.h"
 #include "platform/Biometria.h"
+#include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/TestSupport.h"
 
@@ -10,14 +11,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
-
-namespace
-{
-const QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 class TstTFrmSenhaFun : public QObject
 {

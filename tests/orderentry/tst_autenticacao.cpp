@@ -1,18 +1,11 @@
 #include "data/TDMXAL.h"
 #include "orderentry/Autenticacao.h"
 #include "platform/CodePage.h"
+#include "platform/Utilidades.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 class TstAutenticacao : public QObject
 {

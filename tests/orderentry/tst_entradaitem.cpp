@@ -1,17 +1,10 @@
 #include "orderentry/EntradaItem.h"
 #include "platform/Clock.h"
+#include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 class TstEntradaItem : public QObject
 {

@@ -1,5 +1,6 @@
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Clock.h"
+#include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 template <typename T> T* achar(QWidget* janela, const char* nome)
 {
     T* w = janela->findChild<T*>(u(nome));

@@ -1,7 +1,7 @@
-#include "app/Configuracao.h"
 #include "orderentry/EntradaItem.h"
 #include "orderentry/LeituraPeso.h"
 #include "platform/Balanca.h"
+#include "settings/Configuracao.h"
 #include "support/InteracaoRoteirizada.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "orderentry/Observacoes.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
@@ -7,11 +8,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QString obsDoItem(TDMXAL& dm, int doc)
 {
     QSqlQuery q;

@@ -1,6 +1,7 @@
-#include "app/Configuracao.h"
 #include "orderentry/PersistenciaComanda.h"
 #include "platform/Clock.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
@@ -8,14 +9,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 class TstPersistencia : public QObject
 {

@@ -1,4 +1,5 @@
 #include "platform/Balanca.h"
+#include "platform/Utilidades.h"
 #include "support/TestSupport.h"
 
 #include <QThread>
@@ -10,11 +11,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // A pseudo-terminal that plays the scale: the program opens its slave side as a serial port.
 class BalancaSimulada
 {

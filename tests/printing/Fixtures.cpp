@@ -1,16 +1,10 @@
 #include "Fixtures.h"
 
+#include "platform/Utilidades.h"
 #include "support/NovosDocumentos.h"
 
 #include <QSqlQuery>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
+#include <QTcpServer>
 
 int novaComanda(TDMXAL& dm, int numero, const QString& tipo, const QDateTime& quando)
 {
@@ -58,4 +52,13 @@ int conta(TDMXAL& dm, const QString& sql, const Parametros& p)
     QSqlQuery q;
     dm.ExecutaSQL(sql, q, p);
     return q.next() ? q.value(0).toInt() : -1;
+}
+
+quint16 portaFechada()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 p = s.serverPort();
+    s.close();
+    return p;
 }

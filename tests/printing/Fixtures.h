@@ -26,3 +26,6 @@ qint64 novoItem(TDMXAL& dm, int documento, const NovoItem& item);
 QString marcas(TDMXAL& dm, int documento);
 
 int conta(TDMXAL& dm, const QString& sql, const Parametros& p = {});
+
+// A local TCP port that nothing listens on.
+quint16 portaFechada();

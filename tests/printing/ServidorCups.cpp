@@ -1,5 +1,7 @@
 #include "ServidorCups.h"
 
+#include "platform/Utilidades.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,11 +10,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 bool escreve(const QString& caminho, const QString& texto)
 {
     QFile f(caminho);

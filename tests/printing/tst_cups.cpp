@@ -2,6 +2,7 @@
 // test, with queues whose jobs the test reads back.
 #include "ServidorCups.h"
 #include "platform/Falha.h"
+#include "platform/Utilidades.h"
 #include "printing/TDMImpressao.h"
 #include "support/TestSupport.h"
 
@@ -10,11 +11,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The text of a PDF job, or "" when pdftotext is missing.
 QString textoDoPdf(const QByteArray& pdf)
 {

@@ -1,6 +1,7 @@
 // The page of the installed-printer road, drawn into a PDF file whose text positions are read
 // back with pdftotext.
 #include "platform/ImpressorasSistema.h"
+#include "platform/Utilidades.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -8,14 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 class TstPaginaLinhas : public QObject
 {

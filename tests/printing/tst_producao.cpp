@@ -2,6 +2,7 @@
 // printed, the print queue and every failure.
 #include "Fixtures.h"
 #include "ImpressorasGravadas.h"
+#include "platform/Utilidades.h"
 #include "printing/ImpressaoProducao.h"
 #include "support/TestSupport.h"
 
@@ -11,24 +12,10 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QString leArquivo(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-quint16 portaFechada()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = s.serverPort();
-    s.close();
-    return p;
 }
 
 // The demo shop with its printers, terminal 1 (printing list SALÃO) and a fixed clock.

@@ -1,5 +1,6 @@
 // Which printers receive which items: the routing cases over one small routing fixture.
 #include "Fixtures.h"
+#include "platform/Utilidades.h"
 #include "printing/RoteamentoImpressao.h"
 #include "support/TestSupport.h"
 
@@ -7,10 +8,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 QVariant nuloOu(const QString& t)
 {
     return t == QLatin1String("~") ? QVariant(QMetaType::fromType<int>()) : QVariant(t.toInt());

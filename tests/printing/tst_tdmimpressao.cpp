@@ -1,6 +1,8 @@
 // The printer output module: the installed-printer lookup and the receipt-printer bytes on a
 // network socket, a pseudo-terminal and a file.
+#include "Fixtures.h"
 #include "ImpressorasGravadas.h"
+#include "platform/Utilidades.h"
 #include "printing/TDMImpressao.h"
 #include "printing/TextoImpressao.h"
 #include "support/TestSupport.h"
@@ -17,11 +19,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QByteArray hex(const char* h)
 {
     return QByteArray::fromHex(h);
@@ -41,15 +38,6 @@ QByteArray recebido(QTcpServer& servidor)
         r += s->readAll();
     r += s->readAll();
     return r;
-}
-
-quint16 portaFechada()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = s.serverPort();
-    s.close();
-    return p;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 // The text of a production ticket, to the character.
+#include "platform/Utilidades.h"
 #include "printing/TextoImpressao.h"
 #include "printing/TicketProducao.h"
 
@@ -6,11 +7,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 ItemTicket item(int prod, const char* desc, double quant, const char* hora, int vend,
                 QVariant obs = QVariant())
 {

@@ -1,5 +1,6 @@
 #include "DialogoModal.h"
 #include "orderentry/Observacoes.h"
+#include "platform/Utilidades.h"
 #include "registration/BarraCadastro.h"
 #include "registration/TfrmCadObservacao.h"
 #include "registration/TfrmPesqCmdObs.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 using Estado = TfrmCadObservacao::Estado;
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "DialogoModal.h"
+#include "platform/Utilidades.h"
 #include "registration/BarraCadastro.h"
 #include "registration/TfrmPesqCmdObs.h"
 #include "registration/TfrmPesquisaObsCmd.h"
@@ -15,11 +16,6 @@
 
 namespace
 {
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 void duploClique(QTableView* grade, int linha)
 {
     const QRect r = grade->visualRect(grade->model()->index(linha, 0));

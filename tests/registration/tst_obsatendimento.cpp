@@ -1,5 +1,6 @@
 #include "DialogoModal.h"
 #include "orderentry/TfrmAtendimento.h"
+#include "platform/Utilidades.h"
 #include "registration/TfrmPesqCmdObs.h"
 #include "registration/TfrmPesquisaObsCmd.h"
 #include "support/InteracaoRoteirizada.h"
@@ -10,14 +11,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 // The order entry window with the observation dialog as its hook, as the program wires it.
 class TstObsAtendimento : public QObject

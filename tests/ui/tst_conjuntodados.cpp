@@ -1,15 +1,8 @@
+#include "platform/Utilidades.h"
 #include "support/TestSupport.h"
 #include "ui/ConjuntoDados.h"
 
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 // Writing a record set back to its table: the key of a new row comes from the server, and an
 // update or delete that finds no row is refused instead of passing for written. A second

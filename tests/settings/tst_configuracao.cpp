@@ -1,16 +1,9 @@
-#include "app/Configuracao.h"
 #include "platform/CodePage.h"
+#include "platform/Utilidades.h"
+#include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
-
-namespace
-{
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-} // namespace
 
 class TstConfiguracao : public QObject
 {

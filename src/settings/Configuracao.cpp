@@ -1,18 +1,14 @@
-#include "Configuracao.h"
+#include "settings/Configuracao.h"
 
 #include "platform/Arquivos.h"
 #include "platform/Falha.h"
 #include "platform/IniFile.h"
+#include "platform/Utilidades.h"
 
 TConfigGeral ConfigGeral;
 
 namespace
 {
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 class Leitor
 {
