@@ -50,7 +50,8 @@ QString linhaAtendente(int codVend, const QString& nome)
 
 QString quantidade(double quant)
 {
-    const double q = arredonda3(quant);
+    // + 0.0 turns a negative zero into zero, which prints without a sign.
+    const double q = arredonda3(quant) + 0.0;
     // A stored value that is no quantity prints as "?" so the kitchen asks.
     if (!std::isfinite(q))
         return QStringLiteral("?");

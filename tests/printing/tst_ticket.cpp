@@ -131,6 +131,8 @@ private slots:
         QTest::newRow("quantidade 0.35") << TicketProducao::quantidade(0.35) << u("0,350");
         QTest::newRow("quantidade 1234.5") << TicketProducao::quantidade(1234.5) << u("1234,500");
         // Past what an integer holds, and values that are no number, from a damaged row.
+        QTest::newRow("quantidade quase zero negativa")
+            << TicketProducao::quantidade(-0.0001) << u("0");
         QTest::newRow("quantidade 1e19")
             << TicketProducao::quantidade(1e19) << u("10000000000000000000");
         QTest::newRow("quantidade infinita")
