@@ -10,7 +10,12 @@ target_compile_definitions(brisvel_common INTERFACE
     BRISVEL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     BRISVEL_VERSION_PATCH=${PROJECT_VERSION_PATCH}
     BRISVEL_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})
-if(BRISVEL_SANITIZE)
+if(BRISVEL_FUZZ)
+    # Coverage for libFuzzer in every library a target links; any sanitizer report stops the run.
+    target_compile_options(brisvel_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
+    target_link_options(brisvel_common INTERFACE -fsanitize=address,undefined)
+elseif(BRISVEL_SANITIZE)
     target_compile_options(brisvel_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(brisvel_common INTERFACE -fsanitize=address,undefined)
 endif()

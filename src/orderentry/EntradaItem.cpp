@@ -6,6 +6,8 @@
 #include "platform/Utilidades.h"
 
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
 
 EntradaItem::EntradaItem(TDMXAL& dm, Interacao& interacao, const Clock& relogio, int codLoja,
                          int limiteQuantidadeVenda)
@@ -101,8 +103,12 @@ ResultadoBusca EntradaItem::BuscaProduto(const QString& cod, int codCliente)
     if (!p)
         return resultado;
     if (etiqueta) {
-        bool ok = false;
-        const double centavos = digitado.mid(bal + 1, 11 - bal).toDouble(&ok);
+        // The amount is digits only: a sign, an exponent or "nan" is a failed conversion.
+        const QString valor = digitado.mid(bal + 1, 11 - bal);
+        bool ok = !valor.isEmpty() && std::all_of(valor.cbegin(), valor.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        const double centavos = ok ? valor.toDouble(&ok) : 0.0;
         resultado.quantidadeEtiqueta =
             ok && p->VLR_PRECO > 0 ? arredonda3(centavos / 100.0 / p->VLR_PRECO) : 0.0;
     }
@@ -139,11 +145,13 @@ double EntradaItem::ConsultaPrecoProduto(const ProdutoSelecionado& produto, int 
 
 double ValorDigitado(const QString& texto)
 {
-    return QString(texto)
-        .trimmed()
-        .remove(QLatin1Char('.'))
-        .replace(QLatin1Char(','), QLatin1Char('.'))
-        .toDouble();
+    const double valor = QString(texto)
+                             .trimmed()
+                             .remove(QLatin1Char('.'))
+                             .replace(QLatin1Char(','), QLatin1Char('.'))
+                             .toDouble();
+    // "nan", "inf" and numbers past a double read as numbers but are none to sell.
+    return std::isfinite(valor) ? valor : 0.0;
 }
 
 bool EntradaItem::VerificaQuantidade(const QString& quantidadeTexto)

@@ -110,6 +110,21 @@ LinhaAberta PersistenciaComanda::linhaDaLista() const
     return l;
 }
 
+NumeroCartao leNumeroCartao(const QString& texto, const QString& prefixo)
+{
+    NumeroCartao r;
+    if (!prefixo.isEmpty() && !texto.startsWith(prefixo)) {
+        r.digitos = u("0");
+    } else {
+        r.digitos = SomenteNumeros(texto);
+    }
+    bool ok = false;
+    const int numero = r.digitos.toInt(&ok);
+    if (ok)
+        r.numero = numero;
+    return r;
+}
+
 PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
 {
     Abertura a;
@@ -120,19 +135,14 @@ PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
     Num_Ocupante = QVariant();
     m_mesaPendente = false;
 
-    QString t = texto;
-    const QString& prefixo = m_c.geral.PrefixoComanda;
-    if (!prefixo.isEmpty())
-        t = t.startsWith(prefixo) ? SomenteNumeros(t) : u("0");
-    const QString digitos = SomenteNumeros(t);
-    if (digitos.isEmpty())
+    const NumeroCartao lido = leNumeroCartao(texto, m_c.geral.PrefixoComanda);
+    if (lido.digitos.isEmpty())
         return a;
-    bool ok = false;
-    const int numero = digitos.toInt(&ok);
-    if (!ok) {
-        m_c.interacao.erro(u("'") + digitos + u("' não é um valor inteiro válido"));
+    if (!lido.numero) {
+        m_c.interacao.erro(u("'") + lido.digitos + u("' não é um valor inteiro válido"));
         return a;
     }
+    const int numero = *lido.numero;
     EditComanda = QString::number(numero);
 
     try {

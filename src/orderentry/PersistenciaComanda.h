@@ -16,6 +16,15 @@ class Clock;
 struct ConfigAtendimento;
 struct TConfigGeral;
 
+// The card number in what was typed or scanned into the card field. With a prefix set, a
+// text that does not begin with it is card 0; otherwise the number is the text's digits.
+// Empty digits: nothing to open; no number: more digits than a card number holds.
+struct NumeroCartao {
+    QString digitos;
+    std::optional<int> numero;
+};
+NumeroCartao leNumeroCartao(const QString& texto, const QString& prefixo);
+
 // Where the order entry window puts the focus after a step.
 enum class Foco {
     Nenhum,

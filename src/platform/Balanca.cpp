@@ -13,6 +13,18 @@ constexpr char STX = 0x02;
 constexpr char ETX = 0x03;
 constexpr char ENQ = 0x05;
 
+// Grams in at most five digits, as the scales write them; anything else (a sign, a longer
+// number from line noise) is no reading rather than a weight the scale cannot show.
+double gramasEmKg(const QByteArray& digitos)
+{
+    if (digitos.isEmpty() || digitos.size() > 5)
+        return 0.0;
+    for (char c : digitos)
+        if (c < '0' || c > '9')
+            return 0.0;
+    return digitos.toInt() / 1000.0;
+}
+
 // STX + five characters + ETX: digits are grams; IIIII unstable, NNNNN negative, SSSSS overload.
 std::optional<double> quadroCincoDigitos(QByteArray& buffer)
 {
@@ -26,9 +38,7 @@ std::optional<double> quadroCincoDigitos(QByteArray& buffer)
         return std::nullopt;
     const QByteArray corpo = buffer.mid(inicio + 1, fim - inicio - 1).trimmed();
     buffer.remove(0, fim + 1);
-    bool ok = false;
-    const int gramas = corpo.toInt(&ok);
-    return ok && gramas >= 0 ? gramas / 1000.0 : 0.0;
+    return gramasEmKg(corpo);
 }
 } // namespace
 
@@ -81,7 +91,9 @@ std::optional<double> interpretaResposta(ModeloBalanca modelo, QByteArray& buffe
             return std::nullopt;
         const QString linha = QString::fromLatin1(buffer.left(fim));
         buffer.remove(0, fim + 1);
-        static const QRegularExpression numero(QStringLiteral("(-?\\d+)[,.](\\d{3})"));
+        // Five digits at most before the decimals, as on the scale's display.
+        static const QRegularExpression numero(
+            QStringLiteral("(?<![0-9])(-?[0-9]{1,5})[,.]([0-9]{3})(?![0-9])"));
         const auto m = numero.match(linha);
         if (!m.hasMatch())
             return 0.0;
@@ -97,9 +109,7 @@ std::optional<double> interpretaResposta(ModeloBalanca modelo, QByteArray& buffe
         buffer.remove(0, fim + 1);
         if (!linha.startsWith("S11"))
             return 0.0;
-        bool ok = false;
-        const int gramas = linha.mid(3).toInt(&ok);
-        return ok ? gramas / 1000.0 : 0.0;
+        return gramasEmKg(linha.mid(3));
     }
     }
     return std::nullopt;

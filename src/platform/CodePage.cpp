@@ -43,7 +43,9 @@ QByteArray paraWindows1252(const QString& texto)
     saida.reserve(texto.size());
     for (QChar qc : texto) {
         const char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        // The five unassigned bytes were read as the control characters of the same number;
+        // writing them back keeps a file's lines that were not changed.
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c <= 0x9F && kCp1252Alto[c - 0x80] == 0))
             saida.append(static_cast<char>(c));
         else
             saida.append(procura(kCp1252Alto, c, 0x80));

@@ -151,7 +151,9 @@ QString oledbParaOdbc(const QString& texto)
 {
     const std::optional<QList<Par>> lista = pares(texto.trimmed());
     if (!lista)
-        throw Falha(QStringLiteral("texto de conexão não reconhecido: ") + texto.trimmed());
+        // Not made of pairs, so a password in it cannot be told apart: the text is not shown.
+        throw Falha(QStringLiteral("texto de conexão não reconhecido: não é uma lista de "
+                                   "chave=valor"));
     const QString provedor = valorDe(*lista, {"Provider"}).value_or(QString()).trimmed();
     if (!provedorSqlServer(provedor))
         throw Falha(QStringLiteral("provedor OLE DB não suportado: \"") + provedor +
@@ -224,8 +226,11 @@ QString oledbParaOdbc(const QString& texto)
 DescricaoConexao interpretaConexao(const QString& bruto)
 {
     const QString texto = bruto.trimmed();
-    if (texto.startsWith(QLatin1String("odbc:"), Qt::CaseInsensitive))
+    if (texto.startsWith(QLatin1String("odbc:"), Qt::CaseInsensitive)) {
+        if (texto.mid(5).trimmed().isEmpty())
+            throw Falha(QStringLiteral("a conexão ODBC está vazia (odbc: sem texto)"));
         return odbc(texto.mid(5));
+    }
     const bool sqlite = texto.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
     if (!sqlite) {
         if (const std::optional<QList<Par>> lista = pares(texto)) {
@@ -234,10 +239,13 @@ DescricaoConexao interpretaConexao(const QString& bruto)
                 const QString provedor = valorDe(*lista, {"Provider"})->trimmed();
                 if (provedor.startsWith(QLatin1String("MSDASQL"), Qt::CaseInsensitive) &&
                     valorDe(*lista, {"DRIVER", "DSN", "FILEDSN"})) {
-                    static const QRegularExpression provedorNoTexto(
-                        QStringLiteral("(^|;)\\s*Provider\\s*=[^;]*;?"),
-                        QRegularExpression::CaseInsensitiveOption);
-                    return odbc(QString(texto).replace(provedorNoTexto, QStringLiteral("\\1")));
+                    // Written again from the pairs, so a "Provider=" inside a quoted value
+                    // (a password) stays as it is.
+                    QStringList partes;
+                    for (const Par& p : *lista)
+                        if (p.chave.compare(QLatin1String("Provider"), Qt::CaseInsensitive) != 0)
+                            partes << p.chave + QLatin1Char('=') + valorOdbc(p.chave, p.valor);
+                    return odbc(partes.join(QLatin1Char(';')));
                 }
                 return odbc(oledbParaOdbc(texto));
             }

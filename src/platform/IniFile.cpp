@@ -77,7 +77,15 @@ std::optional<QString> IniFile::valor(const QString& secao, const QString& chave
 
 void IniFile::define(const QString& secao, const QString& chave, const QString& valor)
 {
-    const QString linhaNova = chave + QLatin1Char('=') + valor;
+    // Reading trims a value and drops one pair of surrounding quotes: a value that either
+    // would change is written in quotes, so it reads back as given.
+    const bool mudaNaLeitura =
+        valor != valor.trimmed() ||
+        (valor.size() >= 2 &&
+         (valor.front() == QLatin1Char('"') || valor.front() == QLatin1Char('\'')) &&
+         valor.back() == valor.front());
+    const QString linhaNova = chave + QLatin1Char('=') +
+                              (mudaNaLeitura ? QLatin1Char('"') + valor + QLatin1Char('"') : valor);
     int s = linhaSecao(secao);
     if (s < 0) {
         if (!m_linhas.isEmpty() && !m_linhas.last().trimmed().isEmpty())

@@ -17,6 +17,16 @@ QString quatro(qint64 n)
 {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
+
+// A stored text on one ticket line: tabs, line breaks and other control characters become
+// spaces, so no field breaks the layout or widens its line on the printer.
+QString umaLinha(QString texto)
+{
+    for (QChar& c : texto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return texto;
+}
 } // namespace
 
 namespace TicketProducao
@@ -34,18 +44,20 @@ QString cabecalho(int numComanda, const QDateTime& agora, int mesa)
 QString linhaAtendente(int codVend, const QString& nome)
 {
     return (QStringLiteral(" FUNC:") + quatro(codVend) + QLatin1Char('-') +
-            RemoveAcentos(nome.left(35)))
+            RemoveAcentos(umaLinha(nome.left(35))))
         .left(29);
 }
 
 QString quantidade(double quant)
 {
-    const double q = arredonda3(quant);
-    if (q == std::floor(q))
-        return QString::number(static_cast<qint64>(q));
+    // + 0.0 turns a negative zero into zero, which prints without a sign.
+    const double q = arredonda3(quant) + 0.0;
+    // A stored value that is no quantity prints as "?" so the kitchen asks.
+    if (!std::isfinite(q))
+        return QStringLiteral("?");
     QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     brasil.setNumberOptions(QLocale::OmitGroupSeparator);
-    return brasil.toString(q, 'f', 3);
+    return brasil.toString(q, 'f', q == std::floor(q) ? 0 : 3);
 }
 
 QString blocoItem(const ItemTicket& item, const QString& atendente)
@@ -53,12 +65,14 @@ QString blocoItem(const ItemTicket& item, const QString& atendente)
     QString r = QStringLiteral("\n");
     if (!atendente.isEmpty())
         r += atendente + QLatin1Char('\n');
-    r += quatro(item.codProd) + QLatin1Char('-') + RemoveAcentos(item.descricao.left(35)) +
+    // 35 characters of description after a four-digit code; fewer after a longer code.
+    const QString codigo = quatro(item.codProd) + QLatin1Char('-');
+    r += codigo + RemoveAcentos(umaLinha(item.descricao.left(qMax(0, 40 - codigo.size())))) +
          QLatin1Char('\n');
     r += QStringLiteral("QTDE: ") + quantidade(item.quant) + QLatin1Char('\n');
     r += QStringLiteral("HORA:") + item.hora + QLatin1Char('\n');
     if (!item.obs.isNull())
-        r += QStringLiteral("OBS: ") + RemoveAcentos(item.obs.toString().left(35)) +
+        r += QStringLiteral("OBS: ") + RemoveAcentos(umaLinha(item.obs.toString().left(35))) +
              QStringLiteral("\n\n");
     return r;
 }

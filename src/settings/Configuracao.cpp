@@ -5,6 +5,8 @@
 #include "platform/IniFile.h"
 #include "platform/Utilidades.h"
 
+#include <cmath>
+
 TConfigGeral ConfigGeral;
 
 namespace
@@ -39,7 +41,8 @@ public:
         const QString v = texto(secao, chave, padrao);
         bool ok = false;
         const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
+        // "nan" and "inf" convert, but no rate or amount can be either.
+        if (!ok || !std::isfinite(n))
             throw Falha(u("'") + v + u("' não é um valor de ponto flutuante válido"));
         return n;
     }

@@ -59,6 +59,25 @@ private slots:
         QCOMPARE(*r.quantidadeEtiqueta, 3.006);
     }
 
+    void etiquetaComValorQueNaoEDigitos_data()
+    {
+        QTest::addColumn<QString>("etiqueta");
+        // "2", code 0123, then an amount that a double reads but that is not seven digits.
+        QTest::newRow("sinal") << u("20123-0045097");
+        QTest::newRow("expoente") << u("2012300001e57");
+    }
+    void etiquetaComValorQueNaoEDigitos()
+    {
+        QFETCH(QString, etiqueta);
+        Ambiente a;
+        a.dm->ExecutaSQL(
+            u("UPDATE PRODUTO SET COD_PROD = 123, VLR_PRECO = 15 WHERE COD_PROD = 51"));
+        // The product is found; the amount fails its conversion, so the quantity is 0.
+        const ResultadoBusca r = a.entrada.BuscaProduto(etiqueta, 0);
+        QVERIFY(r.produto);
+        QCOMPARE(*r.quantidadeEtiqueta, 0.0);
+    }
+
     void etiquetaComCodigoInvalido()
     {
         Ambiente a;
@@ -95,6 +114,26 @@ private slots:
         a.dm->ExecutaSQL(u("UPDATE PRODUTO SET VLR_PRECO = 0 WHERE COD_PROD = 1"));
         QVERIFY(!a.entrada.BuscaProduto(u("1"), 0).produto);
         QCOMPARE(a.interacao.atencoes, QStringList{u("Preço Inválido!")});
+    }
+
+    void valorDigitado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("inteiro") << u("2") << 2.0;
+        QTest::newRow("milhar") << u(" 1.000 ") << 1000.0;
+        QTest::newRow("decimais") << u("0,350") << 0.35;
+        QTest::newRow("letras") << u("abc") << 0.0;
+        // Texts a double reads that are no quantity: never infinite or NaN in an item.
+        QTest::newRow("nan") << u("nan") << 0.0;
+        QTest::newRow("infinito") << u("inf") << 0.0;
+        QTest::newRow("estouro") << u("1e999") << 0.0;
+    }
+    void valorDigitado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QCOMPARE(ValorDigitado(texto), valor);
     }
 
     void limiteDeQuantidade_data()

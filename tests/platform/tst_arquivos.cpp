@@ -65,6 +65,35 @@ private slots:
                                   "\r\nMostrarPreco=Sim\r\n")));
     }
 
+    void gravaIniLeOMesmoValor_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("simples") << QStringLiteral("Bematech");
+        QTest::newRow("espacos em volta") << QStringLiteral("  COM1 ");
+        QTest::newRow("entre aspas") << QStringLiteral("\"x\"");
+        QTest::newRow("entre apostrofos") << QStringLiteral("'a b'");
+        QTest::newRow("vazio") << QString();
+    }
+    void gravaIniLeOMesmoValor()
+    {
+        QFETCH(QString, valor);
+        PastaTeste pasta;
+        GravaIni(QStringLiteral("Atendimento.ini"), QStringLiteral("KIT"), QStringLiteral("Modelo"),
+                 valor);
+        QCOMPARE(IniFile(pasta.caminho(QStringLiteral("Atendimento.ini")))
+                     .valor(QStringLiteral("KIT"), QStringLiteral("Modelo"))
+                     .value(),
+                 valor);
+    }
+
+    void windows1252IdaEVoltaDeTodosOsBytes()
+    {
+        QByteArray todos;
+        for (int b = 0; b < 256; ++b)
+            todos.append(static_cast<char>(b));
+        QCOMPARE(CodePage::paraWindows1252(CodePage::deWindows1252(todos)), todos);
+    }
+
     void gravaIniCriaArquivoESecao()
     {
         PastaTeste pasta;

@@ -85,6 +85,18 @@ private slots:
         QTest::newRow("urano") << u("URANO") << QByteArray("PESO L:   2,500 kg\r") << 2.5;
         QTest::newRow("magellan") << u("Magellan") << QByteArray("S1100420\r") << 0.42;
         QTest::newRow("magellan em movimento") << u("MAGELLAN") << QByteArray("S141\r") << 0.0;
+        // More digits than the scale shows (line noise) or a sign: no reading, never a weight.
+        QTest::newRow("toledo numero longo") << u("Toledo")
+                                             << QByteArray("\x02"
+                                                           "0355555550\x03")
+                                             << 0.0;
+        QTest::newRow("toledo com sinal") << u("Toledo")
+                                          << QByteArray("\x02"
+                                                        "-0350\x03")
+                                          << 0.0;
+        QTest::newRow("urano numero longo")
+            << u("URANO") << QByteArray("PESO L: 123456,000 kg\r") << 0.0;
+        QTest::newRow("magellan negativo") << u("Magellan") << QByteArray("S11-0420\r") << 0.0;
         QTest::newRow("ruido antes do quadro") << u("Toledo")
                                                << QByteArray("xx\x02"
                                                              "00100\x03")

@@ -146,8 +146,13 @@ private slots:
                               << nada;
         QTest::newRow("prefixo odbc")
             << s("odbc:DSN=loja") << s("DSN=loja") << nada << false << nada;
+        QTest::newRow("prefixo odbc sem texto")
+            << s("odbc: ") << nada << nada << false << s("odbc: sem texto");
         QTest::newRow("OLE DB sobre ODBC")
             << s("Provider=MSDASQL;DSN=loja;UID=a") << s("DSN=loja;UID=a") << nada << false << nada;
+        QTest::newRow("OLE DB sobre ODBC com Provider na senha")
+            << s("Provider=MSDASQL;DSN=loja;UID=a;PWD={x;Provider=y}")
+            << s("DSN=loja;UID=a;PWD={x;Provider=y}") << nada << false << nada;
         QTest::newRow("arquivo configurado")
             << s("dados/loja.db") << nada << s("dados/loja.db") << false << nada;
         QTest::newRow("prefixo sqlite")
@@ -173,6 +178,16 @@ private slots:
             QVERIFY2(!erro.isEmpty(), qPrintable(f.mensagem()));
             QVERIFY2(f.mensagem().contains(erro), qPrintable(f.mensagem()));
             // A refusal is shown on screen: it never shows the password.
+            QVERIFY2(!f.mensagem().contains(QStringLiteral("segredo")), qPrintable(f.mensagem()));
+        }
+    }
+
+    void textoIlegivelNaoMostraASenha()
+    {
+        try {
+            oledbParaOdbc(QStringLiteral("Provider=SQLOLEDB;Data Sourc[=x;Password=segredo"));
+            QFAIL("accepted");
+        } catch (const Falha& f) {
             QVERIFY2(!f.mensagem().contains(QStringLiteral("segredo")), qPrintable(f.mensagem()));
         }
     }

@@ -4,6 +4,7 @@
 #include "printing/TicketProducao.h"
 
 #include <QtTest>
+#include <limits>
 
 namespace
 {
@@ -104,6 +105,19 @@ private slots:
                    QString())
                    .section(QLatin1Char('\n'), 1, 1)
             << u("0007-PAO DE QUEIJO CIOU COM REQUEIJAO E ");
+        // A code past four digits leaves fewer characters of description: 40 columns in all.
+        QTest::newRow("codigo de seis digitos")
+            << TicketProducao::blocoItem(item(123456,
+                                              "PÃO DE QUEIJO ÇÍÓÚ COM REQUEIJÃO E AÇÚCAR MASCAVOÜ",
+                                              1, "09:05", 0),
+                                         QString())
+                   .section(QLatin1Char('\n'), 1, 1)
+            << u("123456-PAO DE QUEIJO CIOU COM REQUEIJAO ");
+        QTest::newRow("tabulacao e quebra na descricao e na observacao")
+            << TicketProducao::blocoItem(
+                   item(1, "X\tBURGUER\nDUPLO", 1, "09:05", 0, QVariant(u("SEM\r\nCEBOLA"))),
+                   QString())
+            << u("\n0001-X BURGUER DUPLO\nQTDE: 1\nHORA:09:05\nOBS: SEM  CEBOLA\n\n");
         QTest::newRow("observacao vazia")
             << TicketProducao::blocoItem(item(1, "A", 1, "09:05", 0, QVariant(QString(u("")))),
                                          QString())
@@ -116,6 +130,15 @@ private slots:
         QTest::newRow("quantidade 2.0") << TicketProducao::quantidade(2.0000001) << u("2");
         QTest::newRow("quantidade 0.35") << TicketProducao::quantidade(0.35) << u("0,350");
         QTest::newRow("quantidade 1234.5") << TicketProducao::quantidade(1234.5) << u("1234,500");
+        // Past what an integer holds, and values that are no number, from a damaged row.
+        QTest::newRow("quantidade quase zero negativa")
+            << TicketProducao::quantidade(-0.0001) << u("0");
+        QTest::newRow("quantidade 1e19")
+            << TicketProducao::quantidade(1e19) << u("10000000000000000000");
+        QTest::newRow("quantidade infinita")
+            << TicketProducao::quantidade(-std::numeric_limits<double>::infinity()) << u("?");
+        QTest::newRow("quantidade nan")
+            << TicketProducao::quantidade(std::numeric_limits<double>::quiet_NaN()) << u("?");
         QTest::newRow("acentos") << RemoveAcentos(u("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ ñ€"))
                                  << u("aaeouaoaeioucuAAEOUAOAEIOUCU ñ€");
     }

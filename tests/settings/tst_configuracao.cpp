@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("TaxaServico")
             << QByteArray("[ATENDIMENTO]\nTaxaServico=dez\n")
             << u("'dez' não é um valor de ponto flutuante válido") << 100 << false;
+        QTest::newRow("TaxaServico nan")
+            << QByteArray("[ATENDIMENTO]\nTaxaServico=nan\n")
+            << u("'nan' não é um valor de ponto flutuante válido") << 100 << false;
     }
     void numeroInvalidoParaALeitura()
     {
