@@ -1,5 +1,6 @@
 #include "TfrmBrisvel.h"
 #include "data/TDMXAL.h"
+#include "desk/TfmImpBrisvel.h"
 #include "identification/InteracaoComIdentificacao.h"
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Balanca.h"
@@ -65,6 +66,13 @@ int main(int argc, char* argv[])
                 }
             };
             s.observacaoItem = [&] { return TfrmPesquisaObsCmd::escolhe(dmxal, &principal); };
+            s.abreMesa = [&](QChar t, const QString& cartao, double taxa) {
+                TfmImpBrisvel mesa(
+                    {dmxal, interacao, principal.CODLOJA, taxa, ConfigGeral.PrefixoComanda},
+                    QString(t), &principal);
+                mesa.abreCartao(cartao);
+                mesa.exec();
+            };
             s.criaBalanca = [](const ConfigAtendimento& c) {
                 return criaBalancaSerial(QStringLiteral("COM%1").arg(c.BalancaPorta),
                                          modeloBalanca(c.BalancaModelo));

@@ -1,0 +1,289 @@
+#include "desk/TfmImpBrisvel.h"
+#include "orderentry/TfrmAtendimento.h"
+#include "platform/Utilidades.h"
+#include "support/InteracaoRoteirizada.h"
+#include "support/NovosDocumentos.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace
+{
+const QDateTime kAgora(QDate(2026, 12, 11), QTime(20, 0));
+
+template <typename T> T* achar(QWidget* janela, const char* nome)
+{
+    T* w = janela->findChild<T*>(u(nome));
+    if (!w)
+        qFatal("widget %s not found", nome);
+    return w;
+}
+} // namespace
+
+class TstFrmImpBrisvel : public QObject
+{
+    Q_OBJECT
+
+    // Card 5 with two items, card 6 with one, the group 21-22.
+    struct Ambiente {
+        PastaTeste pasta;
+        std::unique_ptr<TDMXAL> dm = abreBancoTeste(pasta);
+        InteracaoRoteirizada interacao;
+        std::unique_ptr<TfmImpBrisvel> janela;
+        int c5 = 0;
+
+        explicit Ambiente(const char* tipo = "C", const QByteArray& ini = "[ATENDIMENTO]\n")
+        {
+            pasta.escreve(u("Atendimento.ini"), ini);
+            dm->ExecutaSQL(u("DELETE FROM CMD_ITEM"));
+            dm->ExecutaSQL(u("DELETE FROM CMD_NOTA"));
+            c5 = novaNota(*dm, 5, kAgora);
+            novoItem(*dm, c5, 5, kAgora, {24, 2, 11.9, 2.38});
+            novoItem(*dm, c5, 5, kAgora, {30, 1, 7, 0.7});
+            const int c6 = novaNota(*dm, 6, kAgora);
+            novoItem(*dm, c6, 6, kAgora, {30, 1, 7, 0});
+            const int g21 = novaNota(*dm, 21, kAgora);
+            novoItem(*dm, g21, 21, kAgora, {24, 1, 11.9, 0});
+            const int g22 = novaNota(*dm, 22, kAgora);
+            novoItem(*dm, g22, 22, kAgora, {24, 1, 11.9, 0});
+            dm->ExecutaSQL(u("UPDATE CMD_NOTA SET COD_VINCULO = :g WHERE DOCUMENTO IN (:a, :b)"),
+                           {{u("g"), g21}, {u("a"), g21}, {u("b"), g22}});
+            janela = std::make_unique<TfmImpBrisvel>(
+                TfmImpBrisvel::Contexto{*dm, interacao, 1, 10, QString()}, u(tipo));
+            janela->show();
+            janela->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        }
+        template <typename T> T* w(const char* nome) { return achar<T>(janela.get(), nome); }
+        QTableWidget* grade() { return w<QTableWidget>("DBGrid1"); }
+        QTabWidget* abas() { return w<QTabWidget>("PageComanda"); }
+        QString abaAtual() { return abas()->currentWidget()->objectName(); }
+        void carrega(const QString& texto)
+        {
+            QLineEdit* e = janela->edCart;
+            QTRY_VERIFY(e->hasFocus());
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+    };
+
+private slots:
+    void cartaoEAbasPeloTeclado()
+    {
+        Ambiente a;
+        a.carrega(u("005"));
+        QCOMPARE(a.janela->edCart->text(), u("5"));
+        QCOMPARE(a.grade()->rowCount(), 2);
+        QCOMPARE(a.grade()->item(0, 2)->text(), u("CHOPE PILSEN 300ML"));
+        QCOMPARE(a.w<QLabel>("lbTotal")->text(), u("R$30,80"));
+        QCOMPARE(a.w<QLabel>("lbServico")->text(), u("R$3,08"));
+        QVERIFY(!a.w<QLabel>("lbGrupo1")->isVisible());
+        QTRY_VERIFY(a.grade()->hasFocus());
+        // Bill printing is not wired in this desk.
+        QVERIFY(!a.w<QPushButton>("btConfere")->isEnabled());
+
+        QTest::keyClick(a.grade(), Qt::Key_F5);
+        QCOMPARE(a.abaAtual(), u("TabTransfere"));
+        QTest::keyClick(a.grade(), Qt::Key_F6);
+        QCOMPARE(a.abaAtual(), u("TabCancela"));
+        // Back on the comanda tab the others are locked again.
+        QTest::keyClick(a.grade(), Qt::Key_Escape);
+        QCOMPARE(a.abaAtual(), u("TabComanda"));
+        QVERIFY(!a.abas()->isTabEnabled(1));
+        QTRY_VERIFY(a.janela->edCart->hasFocus());
+        QTest::keyClick(a.janela->edCart, Qt::Key_F7);
+        QCOMPARE(a.abaAtual(), u("TabTransfereTudo"));
+        QTRY_VERIFY(a.w<QLineEdit>("edDestinoTudo")->hasFocus());
+        QTest::keyClick(a.w<QLineEdit>("edDestinoTudo"), Qt::Key_Escape);
+        QTRY_VERIFY(a.janela->edCart->hasFocus());
+        // Enter on the grid leads to the service button.
+        a.grade()->setFocus();
+        QTest::keyClick(a.grade(), Qt::Key_Return);
+        QVERIFY(a.w<QPushButton>("btAddServico")->hasFocus());
+        a.janela->edCart->setFocus();
+        QTest::keyClick(a.janela->edCart, Qt::Key_Escape);
+        QVERIFY(!a.janela->isVisible());
+        QCOMPARE(a.janela->result(), int(QDialog::Rejected));
+    }
+
+    void transfereComEnterNoDestino()
+    {
+        Ambiente a;
+        a.carrega(u("5"));
+        QTRY_VERIFY(a.grade()->hasFocus());
+        QTest::keyClick(a.grade(), Qt::Key_F5);
+        auto* destino = a.w<QLineEdit>("edDestino");
+        destino->setFocus();
+        QTest::keyClicks(destino, u("30"));
+        QTest::keyClick(destino, Qt::Key_Return);
+        auto* bt = a.w<QPushButton>("btTransfere");
+        QVERIFY(bt->hasFocus());
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::keyClick(bt, Qt::Key_Space);
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Item transferido com sucesso!")});
+        QCOMPARE(a.grade()->rowCount(), 1);
+        QCOMPARE(a.abaAtual(), u("TabComanda"));
+        QVERIFY(a.abas()->isTabEnabled(a.abas()->indexOf(a.w<QWidget>("TabCancela"))));
+    }
+
+    void f8CancelaODocumento()
+    {
+        Ambiente a;
+        QTest::keyClick(a.janela->edCart, Qt::Key_F8);
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Nenhuma comanda foi informada.")});
+        a.carrega(u("5"));
+        a.interacao.respostas << true;
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::keyClick(a.grade(), Qt::Key_F8);
+        QCOMPARE(a.interacao.perguntas, QStringList{u("Atenção!\rConfirma o cancelamento ?")});
+        QCOMPARE(a.interacao.mensagens.last(), u("Comanda cancelada com sucesso!"));
+        QCOMPARE(a.grade()->rowCount(), 0);
+        QCOMPARE(a.w<QLabel>("lbTotal")->text(), u("R$30,80"));
+    }
+
+    void grupoEPainelDeAgrupar()
+    {
+        Ambiente a;
+        a.carrega(u("22"));
+        QVERIFY(a.w<QLabel>("lbGrupo1")->isVisible());
+        QCOMPARE(a.w<QLabel>("lbGrupo1")->text(), u("Grupo de 2 comandas"));
+        QCOMPARE(a.w<QLabel>("lbGrupo2")->text(), u("21 | 22 | "));
+        QCOMPARE(a.grade()->rowCount(), 2);
+
+        QTest::mouseClick(a.w<QPushButton>("btAgrupar"), Qt::LeftButton);
+        auto* painel = a.w<QWidget>("pnAgrupar");
+        QVERIFY(painel->isVisible());
+        auto* numero = a.w<QLineEdit>("edAddComandaAgrupar");
+        QTRY_VERIFY(numero->hasFocus());
+        QCOMPARE(a.w<QTableWidget>("cxGrid1")->rowCount(), 2);
+        QCOMPARE(a.w<QTableWidget>("cxGrid2")->rowCount(), 1);
+        QTest::keyClicks(numero, u("6"));
+        QTest::keyClick(numero, Qt::Key_Return);
+        QCOMPARE(a.w<QTableWidget>("cxGrid2")->rowCount(), 2);
+        QCOMPARE(a.w<QPlainTextEdit>("Memo1")->toPlainText(), u("6, "));
+        QTest::keyClicks(numero, u("5"));
+        QTest::keyClick(numero, Qt::Key_Return);
+        QCOMPARE(a.w<QPlainTextEdit>("Memo1")->toPlainText(), u("5, 6, "));
+        QTest::keyClicks(numero, u("77"));
+        QTest::keyClick(numero, Qt::Key_Return);
+        QCOMPARE(a.interacao.mensagens.last(), u("Comanda não encontrada."));
+        // F1 starts a new group, F2 dissolves the chosen one.
+        QTest::keyClick(numero, Qt::Key_F1);
+        QCOMPARE(a.w<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+        a.w<QTableWidget>("cxGrid2")->setCurrentCell(0, 0);
+        QCOMPARE(a.w<QPlainTextEdit>("Memo1")->toPlainText(), u("5, 6, "));
+        a.interacao.respostas << true;
+        QTest::keyClick(numero, Qt::Key_F2);
+        QCOMPARE(a.w<QTableWidget>("cxGrid2")->rowCount(), 1);
+        QTest::keyClick(numero, Qt::Key_Escape);
+        QVERIFY(!painel->isVisible());
+        QVERIFY(a.janela->isVisible());
+    }
+
+    void servicoPeloBotao()
+    {
+        Ambiente a;
+        a.carrega(u("6"));
+        QCOMPARE(a.w<QLabel>("lbServico")->text(), u("R$0,00"));
+        a.interacao.respostas << true;
+        QTest::mouseClick(a.w<QPushButton>("btAddServico"), Qt::LeftButton);
+        QCOMPARE(a.w<QLabel>("lbServico")->text(), u("R$0,70"));
+        QTest::mouseClick(a.w<QPushButton>("btRemServico"), Qt::LeftButton);
+        QCOMPARE(a.w<QLabel>("lbServico")->text(), u("R$0,00"));
+    }
+
+    void formaPorTipo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("abas");
+        QTest::addColumn<bool>("servico");
+        QTest::addColumn<bool>("agrupar");
+        QTest::newRow("comanda") << u("C") << QByteArray("[ATENDIMENTO]\n") << u("Comanda:")
+                                 << u("Gestão de Comandas") << 4 << true << true;
+        QTest::newRow("sem botão de serviço")
+            << u("C") << QByteArray("[ATENDIMENTO]\nNaoMostrarBotaoServico=sIm\n") << u("Comanda:")
+            << u("Gestão de Comandas") << 4 << false << true;
+        QTest::newRow("orçamento") << u("D") << QByteArray() << u("Orçamento")
+                                   << u("Gestão de Comandas") << 2 << false << false;
+        QTest::newRow("kit") << u("K") << QByteArray() << u("Kit ") << u("Controle de Kit") << 2
+                             << false << false;
+        QTest::newRow("pré-venda") << u("P") << QByteArray() << u("Pre Venda")
+                                   << u("Gestão de Comandas") << 2 << true << true;
+    }
+    void formaPorTipo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, legenda);
+        QFETCH(QString, titulo);
+        QFETCH(int, abas);
+        QFETCH(bool, servico);
+        QFETCH(bool, agrupar);
+        Ambiente a(qPrintable(tipo), ini);
+        QCOMPARE(a.w<QLabel>("Label7")->text(), legenda);
+        QCOMPARE(a.janela->windowTitle(), titulo);
+        QCOMPARE(a.abas()->count(), abas);
+        QCOMPARE(a.w<QPushButton>("btAddServico")->isVisibleTo(a.janela.get()), servico);
+        QCOMPARE(a.w<QPushButton>("btAgrupar")->isVisibleTo(a.janela.get()), agrupar);
+        if (tipo == u("K"))
+            QCOMPARE(a.abas()->tabText(0), u("Kit"));
+        if (!servico && agrupar) {
+            a.carrega(u("5"));
+            QTRY_VERIFY(a.grade()->hasFocus());
+            QTest::keyClick(a.grade(), Qt::Key_Return);
+            QVERIFY(a.w<QPushButton>("btAgrupar")->hasFocus());
+        }
+    }
+
+    // F7 of order entry opens the desk on its card; on return the card field is free again.
+    void f7DoAtendimento()
+    {
+        PastaTeste pasta;
+        pasta.escreve(u("Atendimento.ini"),
+                      "[ATENDIMENTO]\nCartaoMIn=1\nCartaoMax=100\nTaxaServico=12,5\n");
+        auto dm = abreBancoTeste(pasta);
+        InteracaoRoteirizada interacao;
+        const int doc = novaNota(*dm, 12, kAgora);
+        novoItem(*dm, doc, 12, kAgora);
+        QString visto;
+        ServicosAtendimento s;
+        s.dm = dm.get();
+        s.interacao = &interacao;
+        s.abreMesa = [&](QChar t, const QString& cartao, double taxa) {
+            TfmImpBrisvel mesa({*dm, interacao, 1, taxa, QString()}, QString(t));
+            mesa.abreCartao(cartao);
+            QTimer::singleShot(0, &mesa, [&] {
+                visto = QString::number(taxa) + u(" ") + mesa.edCart->text() + u(" ") +
+                        QString::number(achar<QTableWidget>(&mesa, "DBGrid1")->rowCount());
+                mesa.reject();
+            });
+            mesa.exec();
+        };
+        TfrmAtendimento janela(QLatin1Char('C'), s);
+        janela.setAttribute(Qt::WA_DeleteOnClose, false);
+        janela.show();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        auto* cartao = achar<QLineEdit>(&janela, "EditComanda");
+        QTRY_VERIFY(cartao->hasFocus());
+        QTest::keyClicks(cartao, u("012"));
+        QTest::keyClick(cartao, Qt::Key_Return);
+        QTest::keyClick(&janela, Qt::Key_F7);
+        QCOMPARE(visto, u("12.5 12 1"));
+        QCOMPARE(cartao->text(), QString());
+        QTRY_VERIFY(cartao->hasFocus());
+    }
+};
+
+QTEST_MAIN(TstFrmImpBrisvel)
+#include "tst_frmimpbrisvel.moc"
