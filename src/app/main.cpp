@@ -1,4 +1,5 @@
 #include "TfrmBrisvel.h"
+#include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
 #include "desk/TfmImpBrisvel.h"
 #include "identification/InteracaoComIdentificacao.h"
@@ -34,6 +35,13 @@ int main(int argc, char* argv[])
     const QString erro = dmxal.DataModuleCreate();
     if (!erro.isEmpty())
         MensagemErro(erro);
+    else if (dmxal.criouLojaDemo()) {
+        try {
+            dmxal.emTransacao([&] { LojaDemo::comandas(dmxal); });
+        } catch (const Falha& f) {
+            MensagemErro(f.mensagem());
+        }
+    }
 
     auto impressoras = criaImpressorasCups();
     TDMImpressao dmImpressao(*impressoras, ConfigGeral);

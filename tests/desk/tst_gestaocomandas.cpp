@@ -1,3 +1,4 @@
+#include "data/LojaDemo.h"
 #include "desk/AgrupaComandas.h"
 #include "desk/GestaoComandas.h"
 #include "platform/Utilidades.h"
@@ -188,6 +189,28 @@ private slots:
             QCOMPARE(a.linha(*c, a.cancelado5).StatusMesa(), u("Cancelado"));
             QCOMPARE(a.linha(*c, a.chope5).StatusMesa(), QString());
         }
+    }
+
+    // The demo shop's comandas as a newcomer sees them at the desk.
+    void comandasDaLojaDemo()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        LojaDemo::comandas(*dm);
+        InteracaoRoteirizada interacao;
+        GestaoComandas m({*dm, interacao, 1}, u("C"));
+        auto c = m.AchaCartao(u("7"));
+        QCOMPARE(c->linhas.size(), 3);
+        QCOMPARE(c->linhas.last().StatusMesa(), u("Cancelado"));
+        QCOMPARE(c->lbTotal, u("R$30,80"));
+        c = m.AchaCartao(u("22"));
+        QCOMPARE(c->lbGrupo1, u("Grupo de 3 comandas"));
+        QCOMPARE(c->lbGrupo2, u("21 | 22 | 23 | "));
+        QCOMPARE(c->linhas.size(), 5);
+        QCOMPARE(c->linhas[0].VLR_PRECO, 11.9);
+        QCOMPARE(c->linhas[2].VLR_PRECO, 8.9);
+        QCOMPARE(c->lbTotal, u("R$113,30"));
+        QCOMPARE(c->lbServico, u("R$11,33"));
     }
 
     void numeroGrandeDemaisNaoCarrega()
