@@ -1,9 +1,13 @@
 #include "desk/TfmImpBrisvel.h"
+#include "identification/InteracaoComIdentificacao.h"
+#include "identification/TFrmSenhaFun.h"
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Utilidades.h"
+#include "registration/DialogoModal.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
+#include "ui/CaixaMensagem.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +247,53 @@ private slots:
             QTest::keyClick(a.grade(), Qt::Key_Return);
             QVERIFY(a.w<QPushButton>("btAgrupar")->hasFocus());
         }
+    }
+
+    // The real employee dialog: 4 may cancel an item, the box tells the result.
+    void cancelaComDialogoDeSenha()
+    {
+        PastaTeste pasta;
+        pasta.escreve(u("Atendimento.ini"), "[ATENDIMENTO]\n");
+        auto dm = abreBancoTeste(pasta);
+        const int doc = novaNota(*dm, 5, kAgora);
+        novoItem(*dm, doc, 5, kAgora);
+        const qint64 lata = novoItem(*dm, doc, 5, kAgora, {30, 1, 7, 0.7});
+        TConfigGeral config;
+        InteracaoComIdentificacao interacao(*dm, config, 1);
+        TfmImpBrisvel janela({*dm, interacao, 1, 10, QString()}, u("C"));
+        janela.show();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        janela.abreCartao(u("5"));
+        auto* grade = achar<QTableWidget>(&janela, "DBGrid1");
+        grade->setFocus();
+        grade->setCurrentCell(1, 0);
+        QTest::keyClick(grade, Qt::Key_F6);
+        CaixaMensagem::reset();
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        QString titulo;
+        quandoModal<TFrmSenhaFun>([&](TFrmSenhaFun* d) {
+            titulo = d->windowTitle();
+            QTest::keyClicks(d->edCodigo, u("4"));
+            QTest::keyClick(d->edCodigo, Qt::Key_Return);
+            QTest::keyClicks(d->edSenha, u("4444"));
+            QTest::keyClick(d->edSenha, Qt::Key_Return);
+        });
+        QTest::mouseClick(achar<QPushButton>(&janela, "btCancela"), Qt::LeftButton);
+        QCOMPARE(titulo, u(" Senha de Funcionário"));
+        QCOMPARE(CaixaMensagem::exibidas().last().texto, u("Item cancelado com sucesso!"));
+        QCOMPARE(
+            dm->escalar(
+                  u("qrContaItensVivos"),
+                  {{u("psCart"), 5}, {u("PLOJA"), 1}, {u("pTipo"), u("C")}, {u("pTipo2"), u("C")}})
+                .toInt(),
+            1);
+        QSqlQuery q;
+        dm->ExecutaSQL(u("SELECT COD_FUN_CANC FROM CMD_ITEM WHERE AUTONUM = :a"), q,
+                       {{u("a"), lata}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+        QCOMPARE(grade->rowCount(), 1);
     }
 
     // F7 of order entry opens the desk on its card; on return the card field is free again.
