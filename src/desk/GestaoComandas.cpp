@@ -136,6 +136,7 @@ std::optional<CartaoMesa> GestaoComandas::AchaCartao(const QString& sCart)
     c.lbServico = formataReais(c.servico);
     c.btConfere = !c.linhas.isEmpty();
     m_cartao = c;
+    ++m_cargas;
     return c;
 }
 

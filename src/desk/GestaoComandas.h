@@ -86,6 +86,8 @@ public:
     const CartaoMesa& cartao() const { return m_cartao; }
     // Loads the last number again.
     void recarrega();
+    // Grows at every load, so a window can tell that an action reloaded the desk.
+    int cargas() const { return m_cargas; }
 
     // F5 tab: moves the row's item to the destination. edCart is the desk's number field.
     bool btTransfereClick(const LinhaGrade& linha, const QString& edCart, const QString& edDestino);
@@ -112,6 +114,7 @@ private:
     Contexto m_c;
     QString m_tipo;
     CartaoMesa m_cartao;
+    int m_cargas = 0;
 };
 
 // Thrown inside an action's transaction when a guarded write found fewer open rows than it

@@ -413,11 +413,14 @@ void TfmImpBrisvel::F8()
         m_c.interacao.mensagem(u("Nenhuma comanda foi informada."));
         return;
     }
+    const int cargas = m_gestao.cargas();
     if (m_gestao.CancelarComanda(l->DOCUMENTO)) {
         // The grid empties; the totals keep their last values.
         m_linhas.clear();
         DBGrid1->setRowCount(0);
         mostraItemAtual();
+    } else if (m_gestao.cargas() != cargas) {
+        mostraCartao(m_gestao.cartao());
     }
 }
 

@@ -152,6 +152,27 @@ private slots:
         QCOMPARE(a.w<QLabel>("lbTotal")->text(), u("R$30,80"));
     }
 
+    // The checkout settled the comanda meanwhile: nothing is cancelled, the desk shows it gone.
+    void f8EmComandaBaixadaNoCaixa()
+    {
+        Ambiente a;
+        a.carrega(u("5"));
+        auto caixa = abreBancoTeste(a.pasta);
+        caixa->ExecutaSQL(u("UPDATE CMD_NOTA SET CHK_BAIXA = 'T' WHERE DOCUMENTO = :d"),
+                          {{u("d"), a.c5}});
+        a.interacao.respostas << true;
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::keyClick(a.grade(), Qt::Key_F8);
+        QCOMPARE(a.interacao.atencoes, QStringList{GestaoComandas::mensagemAlterada()});
+        QVERIFY(a.interacao.mensagens.isEmpty());
+        QCOMPARE(a.grade()->rowCount(), 0);
+        QSqlQuery q;
+        a.dm->ExecutaSQL(u("SELECT CHK_CANCELADO FROM CMD_NOTA WHERE DOCUMENTO = :d"), q,
+                         {{u("d"), a.c5}});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+    }
+
     void grupoEPainelDeAgrupar()
     {
         Ambiente a;
