@@ -934,8 +934,21 @@ constexpr const char* kqrCmdAgrupar = R"sql(
         AND (FLG_TIPO_DOC = :pTipo OR FLG_TIPO_DOC = :pTipo2)
     ORDER BY NUM_COMANDA, DOCUMENTO
 )sql";
+// "+" keeps SQLite off the card-number index, which would walk the whole history for the
+// order: the open documents' index finds the few open ones.
+constexpr const char* kqrCmdAgrupar_SQLite = R"sql(
+    SELECT NUM_COMANDA, DOCUMENTO
+    FROM CMD_NOTA
+    WHERE CHK_BAIXA = 'F'
+        AND COALESCE(DELIVERYWEB, 0) <= 0
+        AND COALESCE(COD_VINCULO, 0) <= 0
+        AND COD_LOJA = :PLOJA
+        AND (FLG_TIPO_DOC = :pTipo OR FLG_TIPO_DOC = :pTipo2)
+    ORDER BY +NUM_COMANDA, DOCUMENTO
+)sql";
 
-// " Qtde" counts the open members; the list names every member, closed ones included.
+// " Qtde" counts the open members; the list names every member, closed ones included. On
+// SQLite "+" keeps the grouping off the group index, which holds the whole grouped history.
 constexpr const char* kqrCmdAgrupadas = R"sql(
     SELECT CN.COD_VINCULO, COUNT(1) AS qtde,
         (
@@ -971,7 +984,7 @@ constexpr const char* kqrCmdAgrupadas_SQLite = R"sql(
         AND COALESCE(CN.DELIVERYWEB, 0) <= 0
         AND CN.COD_LOJA = :PLOJA
         AND (CN.FLG_TIPO_DOC = :pTipo OR CN.FLG_TIPO_DOC = :pTipo2)
-    GROUP BY CN.COD_VINCULO
+    GROUP BY +CN.COD_VINCULO
     ORDER BY CN.COD_VINCULO
 )sql";
 
@@ -1270,7 +1283,7 @@ QList<InstrucaoSql> monta()
         mesma("qrCancelaItem", kqrCancelaItem),
         mesma("qrCancelaNota", kqrCancelaNota),
         mesma("qrCancelaItensNota", kqrCancelaItensNota),
-        mesma("qrCmdAgrupar", kqrCmdAgrupar),
+        duas("qrCmdAgrupar", kqrCmdAgrupar, kqrCmdAgrupar_SQLite),
         duas("qrCmdAgrupadas", kqrCmdAgrupadas, kqrCmdAgrupadas_SQLite),
         mesma("qrAgrupaComanda", kqrAgrupaComanda),
         mesma("qrDesagrupa", kqrDesagrupa),

@@ -683,6 +683,26 @@ private slots:
         QCOMPARE(g.livres().size(), 1);
     }
 
+    // The panel's lists walk the open documents, never the (grouped) history.
+    void painelPeloIndiceDasAbertas_data()
+    {
+        QTest::addColumn<QString>("instrucao");
+        QTest::newRow("livres") << u("qrCmdAgrupar");
+        QTest::newRow("grupos") << u("qrCmdAgrupadas");
+    }
+    void painelPeloIndiceDasAbertas()
+    {
+        QFETCH(QString, instrucao);
+        Ambiente a;
+        QSqlQuery q;
+        a.dm->ExecutaSQL(u("EXPLAIN QUERY PLAN ") + Catalogo::texto(instrucao, a.dm->motor()), q,
+                         {{u("PLOJA"), 1}, {u("pTipo"), u("C")}, {u("pTipo2"), u("C")}});
+        QVERIFY(q.next());
+        QVERIFY2(q.value(3).toString().contains(
+                     u("INDEX IX_CMD_NOTA_ABERTAS (COD_LOJA=? AND CHK_BAIXA=?)")),
+                 qPrintable(q.value(3).toString()));
+    }
+
     void servico_data()
     {
         QTest::addColumn<double>("taxa");
