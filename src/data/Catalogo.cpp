@@ -446,6 +446,55 @@ constexpr const char* kqrAtualizaImpControle = R"sql(
         AND DOCUMENTO = :DOCUMENTO
 )sql";
 
+// Conference bills of the comanda desk.
+constexpr const char* kqrExibeImpressoras = R"sql(
+    SELECT PORTA_IMPRESSAO
+    FROM CMD_IMPRESSAO
+    ORDER BY COD_IMP
+)sql";
+
+// One line per product and unit price of the open, live items of the document or its group,
+// of the desk's type and store only (a kit desk passes both kit types).
+constexpr const char* kqrConfSint = R"sql(
+    SELECT P.COD_PROD, P.DESCRICAO, CI.VLR_PRECO,
+        SUM(CI.VLR_QTDE) AS VLR_QTDE,
+        SUM(CI.VLR_TOTAL) AS VLR_TOTAL,
+        SUM(CI.ACRESCIMO) AS ACRESCIMO
+    FROM CMD_NOTA CN
+        INNER JOIN CMD_ITEM CI ON CN.DOCUMENTO = CI.DOCUMENTO
+        INNER JOIN PRODUTO P ON CI.COD_PROD = P.COD_PROD
+            AND P.COD_LOJA = CN.COD_LOJA
+    WHERE (CN.DOCUMENTO = :p1 OR CN.COD_VINCULO = :p2)
+        AND CN.COD_LOJA = :pLoja
+        AND CN.FLG_TIPO_DOC IN (:pTipo, :pTipoKit)
+        AND CN.CHK_BAIXA = 'F'
+        AND CI.CHK_BAIXA = 'F'
+        AND COALESCE(CN.CHK_CANCELADO, 'F') = 'F'
+        AND COALESCE(CI.CHK_CANCELADO, 'F') = 'F'
+    GROUP BY P.COD_PROD, P.DESCRICAO, CI.VLR_PRECO
+    ORDER BY P.COD_PROD, CI.VLR_PRECO
+)sql";
+
+// Every open, live item of the document or its group in entry order, with its attendant.
+constexpr const char* kqrConfAnal = R"sql(
+    SELECT CI.AUTONUM, P.COD_PROD, P.DESCRICAO, CI.VLR_PRECO, CI.VLR_QTDE, CI.VLR_TOTAL,
+        CI.ACRESCIMO, CI.NUM_COMANDA, CI.DATA, CI.HORA, F.NOME
+    FROM CMD_NOTA CN
+        INNER JOIN CMD_ITEM CI ON CN.DOCUMENTO = CI.DOCUMENTO
+        INNER JOIN PRODUTO P ON CI.COD_PROD = P.COD_PROD
+            AND P.COD_LOJA = CN.COD_LOJA
+        LEFT JOIN FUNCIONARIO F ON CI.COD_VEND = F.COD_FUNC
+            AND F.COD_LOJA = CN.COD_LOJA
+    WHERE (CN.DOCUMENTO = :p1 OR CN.COD_VINCULO = :p2)
+        AND CN.COD_LOJA = :pLoja
+        AND CN.FLG_TIPO_DOC IN (:pTipo, :pTipoKit)
+        AND CN.CHK_BAIXA = 'F'
+        AND CI.CHK_BAIXA = 'F'
+        AND COALESCE(CN.CHK_CANCELADO, 'F') = 'F'
+        AND COALESCE(CI.CHK_CANCELADO, 'F') = 'F'
+    ORDER BY CI.AUTONUM
+)sql";
+
 constexpr const char* kcdsPercAcresimoDepart = R"sql(
     SELECT PERC_ACRESCIMO
     FROM DEPARTAMENTO
@@ -1246,6 +1295,9 @@ QList<InstrucaoSql> monta()
         mesma("qrUpdImpItens", kqrUpdImpItens),
         duas("qrInsereImpControle", kqrInsereImpControle, kqrInsereImpControle_SQLite),
         mesma("qrAtualizaImpControle", kqrAtualizaImpControle),
+        mesma("qrExibeImpressoras", kqrExibeImpressoras),
+        mesma("qrConfSint", kqrConfSint),
+        mesma("qrConfAnal", kqrConfAnal),
         mesma("cdsPercAcresimoDepart", kcdsPercAcresimoDepart),
         mesma("qrMaxCodDav", kqrMaxCodDav),
         mesma("qrMaxNumComandaDav", kqrMaxNumComandaDav),

@@ -325,11 +325,13 @@ void preenche(TDMXAL& dm)
            "CHK_BALANCA, CHK_ENVIA_PCO_BAL, CHK_MESA, CHK_IMPRIME",
            {{1, u("CAIXA"), u("T"), 1, 1, 10, 10, u("F"), u("F"), u("T"), u("T")}});
 
-    // The kitchen and bar print into files of the shop folder, so tickets show without a printer.
+    // The kitchen and bar print into files of the shop folder, so tickets show without a printer;
+    // the cashier's bill printer too, named as Atendimento.ini preselects it.
     insere(dm, "CMD_IMPRESSAO",
            "COD_IMP, DESCRICAO, PORTA_IMPRESSAO, COLUNAS, ESP_RODAPE, CHK_ATIVO",
            {{1, u("COZINHA"), u("file:") + pasta + u("impressora-cozinha.txt"), 48, 5, u("T")},
-            {2, u("BAR"), u("file:") + pasta + u("impressora-bar.txt"), 48, 5, u("T")}});
+            {2, u("BAR"), u("file:") + pasta + u("impressora-bar.txt"), 48, 5, u("T")},
+            {3, u("CAIXA"), u("file:impressora-caixa.txt"), 40, 5, u("T")}});
     insere(dm, "CMD_LISTA_IMPRESSAO", "COD_LISTA, DESCRICAO, CHK_ATIVO",
            {{1, u("SALÃO"), u("T")}, {2, u("DELIVERY"), u("T")}});
     insere(dm, "CMD_LISTA_IMPRESSAO_ITEM",

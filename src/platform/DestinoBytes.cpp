@@ -1,5 +1,6 @@
 #include "DestinoBytes.h"
 
+#include "Arquivos.h"
 #include "Falha.h"
 #include "Utilidades.h"
 
@@ -210,6 +211,9 @@ std::unique_ptr<DestinoBytes> criaDestinoBytes(const QString& porta)
         QString caminho = porta.mid(5);
         if (caminho.startsWith(u("//")))
             caminho = QUrl(porta).toLocalFile();
+        // A bare file name lives in the program folder, wherever the program was started.
+        if (QFileInfo(caminho).isRelative())
+            caminho = PastaPrograma() + caminho;
         return std::make_unique<DestinoArquivo>(caminho);
     }
     if (porta.startsWith(u("RAW:"), Qt::CaseInsensitive)) {

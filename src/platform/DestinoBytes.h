@@ -9,7 +9,7 @@
 //   "/dev/..." or "/…"  a device path: a serial line (tty) or a raw device such as /dev/usb/lp0
 //   "tcp://host:port"  a network printer (port 9100 when left out)
 //   "RAW:queue"        a CUPS queue that takes the bytes unfiltered
-//   "file:/path"       a file that each print appends to
+//   "file:/path"       a file that each print appends to ("file:name": in the program folder)
 // Every failure raises Falha with a Portuguese text naming the target.
 class DestinoBytes
 {
