@@ -75,9 +75,9 @@ int main(int argc, char* argv[])
             };
             s.observacaoItem = [&] { return TfrmPesquisaObsCmd::escolhe(dmxal, &principal); };
             s.abreMesa = [&](QChar t, const QString& cartao, double taxa) {
-                TfmImpBrisvel mesa(
-                    {dmxal, interacao, principal.CODLOJA, taxa, ConfigGeral.PrefixoComanda},
-                    QString(t), &principal);
+                TfmImpBrisvel mesa({dmxal, interacao, principal.CODLOJA, taxa,
+                                    ConfigGeral.PrefixoComanda, &dmImpressao, &ConfigGeral},
+                                   QString(t), &principal);
                 mesa.abreCartao(cartao);
                 mesa.exec();
             };

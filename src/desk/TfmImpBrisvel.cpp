@@ -1,14 +1,18 @@
 #include "TfmImpBrisvel.h"
 
+#include "ImpressaoConta.h"
 #include "PainelAgrupar.h"
 #include "platform/Arquivos.h"
+#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Interacao.h"
 #include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace
@@ -116,6 +121,8 @@ TfmImpBrisvel::TfmImpBrisvel(Contexto contexto, const QString& tipo, QWidget* pa
     connect(btAddServico, &QPushButton::clicked, this, [this] { servico(true); });
     connect(btRemServico, &QPushButton::clicked, this, [this] { servico(false); });
     connect(btAgrupar, &QPushButton::clicked, this, [this] { pnAgrupar->abre(); });
+    connect(btConfere, &QPushButton::clicked, this, &TfmImpBrisvel::btConfereClick);
+    montaPainelImpressao();
     FormCreate();
     filtraFilhos();
 }
@@ -198,8 +205,14 @@ void TfmImpBrisvel::FormCreate()
     showBotaoServico = nao.toUpper() != QLatin1String("SIM");
     btAddServico->setVisible(showBotaoServico);
     btRemServico->setVisible(showBotaoServico);
-    // Bill printing is not part of this desk yet: the button stays off rather than pretend.
     btConfere->setEnabled(false);
+    if (m_c.impressao && m_c.geral) {
+        const ListaImpressoras l =
+            ImpressaoConta(m_c.dm, *m_c.impressao, *m_c.geral, relogio(), m_c.codLoja, sTipoForm)
+                .impressoras();
+        cbImpressora->addItems(l.nomes);
+        cbImpressora->setCurrentIndex(l.indice);
+    }
     TrataFormulario(sTipoForm);
 }
 
@@ -292,6 +305,7 @@ void TfmImpBrisvel::mostraCartao(const CartaoMesa& c)
         DBGrid1->setCurrentCell(0, 0);
     lbTotal->setText(c.lbTotal);
     lbServico->setText(c.lbServico);
+    btConfere->setEnabled(c.btConfere && m_c.impressao && m_c.geral);
     PageComanda->setTabEnabled(PageComanda->indexOf(TabComanda), true);
     PageComanda->setEnabled(true);
     mostraItemAtual();
@@ -371,6 +385,8 @@ bool TfmImpBrisvel::teclaJanela(int tecla)
     case Qt::Key_Escape:
         if (agrupando)
             pnAgrupar->fecha();
+        else if (pnImpressao->isVisible())
+            btConfereClick();
         else if (edCart->hasFocus())
             reject();
         else {
@@ -440,6 +456,10 @@ bool TfmImpBrisvel::eventFilter(QObject* alvo, QEvent* e)
             edCartEnter();
             return true;
         }
+        if (alvo == cbImpressora || alvo == edRateio) {
+            (alvo == cbImpressora ? static_cast<QWidget*>(edRateio) : btImprimirSint)->setFocus();
+            return true;
+        }
         if (alvo == edDestino || alvo == edDestinoTudo) {
             (alvo == edDestino ? btTransfere : btTransfereTudo)->setFocus();
             return true;
@@ -498,4 +518,80 @@ void TfmImpBrisvel::servico(bool adiciona)
         adiciona ? regras.AdicionarServico(linha, m_c.taxaServico) : regras.RemoverServico(linha);
     if (feito)
         AchaCartao(QString::number(linha.NUM_COMANDA));
+}
+
+void TfmImpBrisvel::montaPainelImpressao()
+{
+    pnImpressao = new QFrame(this);
+    pnImpressao->setObjectName(u("pnImpressao"));
+    pnImpressao->setFrameShape(QFrame::Box);
+    pnImpressao->setAutoFillBackground(true);
+    cbImpressora = new QComboBox(pnImpressao);
+    cbImpressora->setObjectName(u("cbImpressora"));
+    cbImpressora->setEditable(false);
+    edRateio = campoInteiro("edRateio", pnImpressao);
+    btImprimirSint = botao("btImprimirSint", u("Sintético"), pnImpressao);
+    btImprimirAnal = botao("btImprimirAnal", u("Analítico"), pnImpressao);
+    auto* SpeedButton2 = new QToolButton(pnImpressao);
+    SpeedButton2->setObjectName(u("SpeedButton2"));
+    SpeedButton2->setToolTip(u("Atualizar Registros"));
+    SpeedButton2->setText(u("X"));
+    auto* l = new QVBoxLayout(pnImpressao);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(u("Impressora:"), pnImpressao));
+    topo->addStretch();
+    topo->addWidget(SpeedButton2);
+    l->addLayout(topo);
+    l->addWidget(cbImpressora);
+    auto* rateio = new QHBoxLayout;
+    rateio->addWidget(new QLabel(u("Rateio:"), pnImpressao));
+    rateio->addWidget(edRateio);
+    l->addLayout(rateio);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btImprimirSint);
+    botoes->addWidget(btImprimirAnal);
+    l->addLayout(botoes);
+    pnImpressao->hide();
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfmImpBrisvel::btConfereClick);
+    connect(btImprimirSint, &QPushButton::clicked, this, [this] { imprime(true); });
+    connect(btImprimirAnal, &QPushButton::clicked, this, [this] { imprime(false); });
+}
+
+void TfmImpBrisvel::btConfereClick()
+{
+    pnImpressao->setGeometry(width() - 380, 60, 360, 180);
+    edRateio->setText(u("1"));
+    pnImpressao->setVisible(!pnImpressao->isVisible());
+    if (pnImpressao->isVisible()) {
+        pnImpressao->raise();
+        cbImpressora->setFocus();
+    }
+}
+
+void TfmImpBrisvel::imprime(bool sintetico)
+{
+    if (m_linhas.isEmpty() || !m_c.impressao || !m_c.geral)
+        return;
+    const LinhaGrade& primeira = m_linhas.first();
+    const OrigemConta origem{primeira.DOCUMENTO, primeira.COD_VINCULO, primeira.NUM_COMANDA,
+                             lbGrupo2->isVisibleTo(this) ? lbGrupo2->text() : QString()};
+    ImpressaoConta conta(m_c.dm, *m_c.impressao, *m_c.geral, relogio(), m_c.codLoja, sTipoForm);
+    const ResultadoConta r =
+        sintetico ? conta.imprimeSintetico(origem, edRateio->text(), cbImpressora->currentText())
+                  : conta.imprimeAnalitico(origem, edRateio->text(), cbImpressora->currentText());
+    switch (r.situacao) {
+    case SituacaoConta::Nada:
+        return;
+    case SituacaoConta::SemItens:
+        m_c.interacao.mensagem(r.mensagem);
+        return;
+    case SituacaoConta::Impressa:
+        m_c.interacao.mensagem(r.mensagem);
+        pnImpressao->hide();
+        return;
+    case SituacaoConta::Falhou:
+        // The failure alone; the panel stays open to choose another printer.
+        m_c.interacao.erro(r.mensagem);
+        return;
+    }
 }

@@ -4,7 +4,11 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QFrame;
 class QLabel;
+class TDMImpressao;
+struct TConfigGeral;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -25,6 +29,9 @@ public:
         int codLoja = 1;
         double taxaServico = 10; // TaxaServico of the window that opened the desk
         QString prefixoComanda;
+        // Bill printing: without the printer module the "Conferência" button stays off.
+        TDMImpressao* impressao = nullptr;
+        const TConfigGeral* geral = nullptr;
     };
 
     TfmImpBrisvel(Contexto contexto, const QString& sTipoForm, QWidget* parent = nullptr);
@@ -62,6 +69,9 @@ private:
     void F8();
     void servico(bool adiciona);
     void filtraFilhos();
+    void montaPainelImpressao();
+    void btConfereClick();
+    void imprime(bool sintetico);
 
     Contexto m_c;
     GestaoComandas m_gestao;
@@ -94,4 +104,9 @@ private:
     QLabel* painelSair;
     QLabel* painelCancelar;
     PainelAgrupar* pnAgrupar;
+    QFrame* pnImpressao;
+    QComboBox* cbImpressora;
+    QLineEdit* edRateio;
+    QPushButton* btImprimirSint;
+    QPushButton* btImprimirAnal;
 };

@@ -3,12 +3,15 @@
 #include "identification/TFrmSenhaFun.h"
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Utilidades.h"
+#include "printing/ImpressorasGravadas.h"
+#include "printing/TDMImpressao.h"
 #include "registration/DialogoModal.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,7 +93,7 @@ private slots:
         QCOMPARE(a.w<QLabel>("lbServico")->text(), u("R$3,08"));
         QVERIFY(!a.w<QLabel>("lbGrupo1")->isVisible());
         QTRY_VERIFY(a.grade()->hasFocus());
-        // Bill printing is not wired in this desk.
+        // Without the printer module the bill button stays off.
         QVERIFY(!a.w<QPushButton>("btConfere")->isEnabled());
 
         QTest::keyClick(a.grade(), Qt::Key_F5);
@@ -315,6 +318,63 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 4);
         QCOMPARE(grade->rowCount(), 1);
+    }
+
+    // "Conferência" opens the print panel on the preselected printer; Enter leads to
+    // "Sintético"; a printed bill closes the panel, a failure leaves it open.
+    void conferencia()
+    {
+        Ambiente a;
+        a.dm->ExecutaSQL(u("INSERT INTO CMD_IMPRESSAO (COD_IMP, DESCRICAO, PORTA_IMPRESSAO, "
+                           "COLUNAS, ESP_RODAPE, CHK_ATIVO) VALUES (9, 'CAIXA', 'CAIXA', 40, 0, "
+                           "'T')"));
+        ImpressorasGravadas impressoras;
+        impressoras.instaladas = {u("CAIXA")};
+        TConfigGeral geral;
+        geral.impressora_padrao = u("CAIXA");
+        TDMImpressao dmImpressao(impressoras, geral);
+        TfmImpBrisvel janela({*a.dm, a.interacao, 1, 10, QString(), &dmImpressao, &geral}, u("C"));
+        janela.show();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        auto* bt = achar<QPushButton>(&janela, "btConfere");
+        QVERIFY(!bt->isEnabled());
+        janela.abreCartao(u("5"));
+        QVERIFY(bt->isEnabled());
+        QTest::mouseClick(bt, Qt::LeftButton);
+        auto* painel = achar<QWidget>(&janela, "pnImpressao");
+        QVERIFY(painel->isVisible());
+        auto* cb = achar<QComboBox>(&janela, "cbImpressora");
+        QCOMPARE(cb->currentText(), u("CAIXA"));
+        QTRY_VERIFY(cb->hasFocus());
+        QTest::keyClick(cb, Qt::Key_Return);
+        auto* rateio = achar<QLineEdit>(&janela, "edRateio");
+        QCOMPARE(rateio->text(), u("1"));
+        QVERIFY(rateio->hasFocus());
+        QTest::keyClick(rateio, Qt::Key_Return);
+        auto* sint = achar<QPushButton>(&janela, "btImprimirSint");
+        QVERIFY(sint->hasFocus());
+
+        impressoras.aoImprimir = [](const ImpressorasGravadas::Trabalho&) {
+            throw Falha(u("Impressora CAIXA desligada"));
+        };
+        QTest::keyClick(sint, Qt::Key_Space);
+        QCOMPARE(a.interacao.erros.size(), 1);
+        QVERIFY(painel->isVisible());
+
+        impressoras.aoImprimir = nullptr;
+        QTest::keyClick(sint, Qt::Key_Space);
+        QCOMPARE(a.interacao.mensagens.last(), u("Impressão realizada com sucesso!"));
+        QVERIFY(!painel->isVisible());
+        QCOMPARE(impressoras.trabalhos.size(), 1);
+        QVERIFY(impressoras.trabalhos.first().linhas.join(u("\n")).contains(u("CHOPE PILSEN")));
+
+        // Esc closes the panel before anything else.
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QVERIFY(painel->isVisible());
+        QTest::keyClick(cb, Qt::Key_Escape);
+        QVERIFY(!painel->isVisible());
+        QVERIFY(janela.isVisible());
     }
 
     // F7 of order entry opens the desk on its card; on return the card field is free again.
