@@ -140,6 +140,13 @@ void TfmImpBrisvel::montaAbas()
     TabComanda->setObjectName(u("TabComanda"));
     lbTotal = rotulo("lbTotal", TabComanda);
     lbServico = rotulo("lbServico", TabComanda);
+    // The amounts are what the cashier reads aloud: large and bold.
+    for (QLabel* valor : {lbTotal, lbServico}) {
+        QFont f = valor->font();
+        f.setPointSize(14);
+        f.setBold(true);
+        valor->setFont(f);
+    }
     btAddServico = botao("btAddServico", u("Adicionar Serviço"), TabComanda);
     btRemServico = botao("btRemServico", u("Remover Serviço"), TabComanda);
     btAgrupar = botao("btAgrupar", u("Agrupar Comandas"), TabComanda);
@@ -298,8 +305,12 @@ void TfmImpBrisvel::mostraCartao(const CartaoMesa& c)
                                  br.toString(l.VLR_QTDE, 'f', 3),
                                  l.COD_VEND.isNull() ? QString() : l.COD_VEND.toString(),
                                  l.StatusMesa()};
-        for (int col = 0; col < textos.size(); ++col)
-            DBGrid1->setItem(i, col, new QTableWidgetItem(textos[col]));
+        for (int col = 0; col < textos.size(); ++col) {
+            auto* celula = new QTableWidgetItem(textos[col]);
+            if (col == 3)
+                celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(i, col, celula);
+        }
     }
     if (!m_linhas.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
