@@ -129,6 +129,14 @@ std::optional<CartaoMesa> GestaoComandas::AchaCartao(const QString& sCart)
         }
         t.finish();
     } catch (const Falha& f) {
+        if (m_recarregando) {
+            // After a failed action its own message is enough: the desk empties rather than
+            // keep rows that may no longer be true.
+            m_cartao = CartaoMesa{};
+            m_cartao.sCart = sCart;
+            ++m_cargas;
+            return m_cartao;
+        }
         m_c.interacao.erro(f.mensagem());
         return std::nullopt;
     }
@@ -142,8 +150,11 @@ std::optional<CartaoMesa> GestaoComandas::AchaCartao(const QString& sCart)
 
 void GestaoComandas::recarrega()
 {
-    if (!m_cartao.sCart.isEmpty())
-        AchaCartao(m_cartao.sCart);
+    if (m_cartao.sCart.isEmpty())
+        return;
+    m_recarregando = true;
+    AchaCartao(m_cartao.sCart);
+    m_recarregando = false;
 }
 
 bool GestaoComandas::identifica(const QString& campo, int& funcionario)

@@ -84,7 +84,7 @@ public:
     std::optional<CartaoMesa> AchaCartao(const QString& sCart);
     // The last loaded number (empty when none).
     const CartaoMesa& cartao() const { return m_cartao; }
-    // Loads the last number again.
+    // Loads the last number again; a failing read empties the desk without a second message.
     void recarrega();
     // Grows at every load, so a window can tell that an action reloaded the desk.
     int cargas() const { return m_cargas; }
@@ -115,6 +115,7 @@ private:
     QString m_tipo;
     CartaoMesa m_cartao;
     int m_cargas = 0;
+    bool m_recarregando = false;
 };
 
 // Thrown inside an action's transaction when a guarded write found fewer open rows than it

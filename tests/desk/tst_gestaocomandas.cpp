@@ -581,6 +581,29 @@ private slots:
                  antes);
     }
 
+    // The database file goes away (a share unmounted) between the look-up and the transfer.
+    void bancoSumiuNaTransferencia()
+    {
+        Ambiente a;
+        auto m = a.mesa();
+        const auto c = m.AchaCartao(u("5"));
+        a.dm->banco().close();
+        const QString arquivo = a.pasta.caminho(u("shop.db"));
+        QVERIFY(QFile::rename(arquivo, arquivo + u(".fora")));
+        a.interacao.identificacoes << kGerente;
+        QVERIFY(!m.btTransfereClick(a.linha(*c, a.chope5), u("5"), u("30")));
+        QCOMPARE(a.interacao.erros.size(), 1);
+        QVERIFY(a.interacao.erros.first().startsWith(u("Problemas ao transferir item ")));
+        QVERIFY(a.interacao.mensagens.isEmpty());
+        // The desk shows nothing it cannot vouch for.
+        QVERIFY(m.cartao().linhas.isEmpty());
+        a.dm->banco().close();
+        QFile::remove(arquivo);
+        QVERIFY(QFile::rename(arquivo + u(".fora"), arquivo));
+        QCOMPARE(a.itens(5), u("1,2,3,4"));
+        QCOMPARE(a.itens(30), QString());
+    }
+
     // Order entry confirms 300 items on card 20 while the desk moves 300 into it.
     void itensConfirmadosEnquantoChegamTransferidos()
     {
