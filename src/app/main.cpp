@@ -1,5 +1,7 @@
 #include "TfrmBrisvel.h"
+#include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
+#include "desk/TfmImpBrisvel.h"
 #include "identification/InteracaoComIdentificacao.h"
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Balanca.h"
@@ -33,6 +35,13 @@ int main(int argc, char* argv[])
     const QString erro = dmxal.DataModuleCreate();
     if (!erro.isEmpty())
         MensagemErro(erro);
+    else if (dmxal.criouLojaDemo()) {
+        try {
+            dmxal.emTransacao([&] { LojaDemo::comandas(dmxal); });
+        } catch (const Falha& f) {
+            MensagemErro(f.mensagem());
+        }
+    }
 
     auto impressoras = criaImpressorasCups();
     TDMImpressao dmImpressao(*impressoras, ConfigGeral);
@@ -65,6 +74,13 @@ int main(int argc, char* argv[])
                 }
             };
             s.observacaoItem = [&] { return TfrmPesquisaObsCmd::escolhe(dmxal, &principal); };
+            s.abreMesa = [&](QChar t, const QString& cartao, double taxa) {
+                TfmImpBrisvel mesa({dmxal, interacao, principal.CODLOJA, taxa,
+                                    ConfigGeral.PrefixoComanda, &dmImpressao, &ConfigGeral},
+                                   QString(t), &principal);
+                mesa.abreCartao(cartao);
+                mesa.exec();
+            };
             s.criaBalanca = [](const ConfigAtendimento& c) {
                 return criaBalancaSerial(QStringLiteral("COM%1").arg(c.BalancaPorta),
                                          modeloBalanca(c.BalancaModelo));

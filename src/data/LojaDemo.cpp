@@ -357,4 +357,54 @@ void preenche(TDMXAL& dm)
             {u("SEM PIMENTA"), u("T")}});
 }
 
+void comandas(TDMXAL& dm)
+{
+    const QDateTime agora = relogio().agora();
+    const QVariant dia = agora.date();
+    struct Item {
+        int prod;
+        double qtde;
+        double preco;
+        bool cancelado;
+    };
+    // Returns the new header's DOCUMENTO.
+    auto comanda = [&](int numero, int mesa, const QList<Item>& itens, double servico) {
+        const int documento = dm.escalar(u("qrInsereCmdNota"),
+                                         {{u("NUM_COMANDA"), numero},
+                                          {u("COD_LOJA"), 1},
+                                          {u("FLG_TIPO_DOC"), u("C")},
+                                          {u("DATA"), agora.date()},
+                                          {u("HORA"), agora.time().addSecs(-3600 + numero * 60)},
+                                          {u("COD_CLI"), QVariant()},
+                                          {u("CNPJ_CPF"), QVariant()},
+                                          {u("CONTATO"), QVariant()},
+                                          {u("TELEFONE"), QVariant()},
+                                          {u("DATA_ENTREGA"), QVariant()},
+                                          {u("COD_CONDICAO_PRECO"), QVariant()}})
+                                  .toInt();
+        dm.ExecutaSQL(u("UPDATE CMD_NOTA SET MESA = :m, COO = 0 WHERE DOCUMENTO = :d"),
+                      {{u("m"), mesa}, {u("d"), documento}});
+        QList<QVariantList> linhas;
+        int n = 0;
+        for (const Item& i : itens) {
+            const double total = i.qtde * i.preco;
+            linhas.append({documento, numero, ++n, 1, i.prod, i.qtde, i.preco, total,
+                           total * servico / 100, dia, agora.time().addSecs(-1800 + n * 60), 3, 1,
+                           u("N"), u("F"), i.cancelado ? u("T") : u("F"), u("T")});
+        }
+        insere(dm, "CMD_ITEM",
+               "DOCUMENTO, NUM_COMANDA, NUM_ITEM, COD_LOJA, COD_PROD, VLR_QTDE, VLR_PRECO, "
+               "VLR_TOTAL, ACRESCIMO, DATA, HORA, COD_VEND, TERMINAL, FLG_STATUS, CHK_BAIXA, "
+               "CHK_CANCELADO, STS_IMP_ITENS",
+               linhas);
+        return documento;
+    };
+    comanda(7, 3, {{24, 2, 11.90, false}, {31, 1, 7.00, false}, {10, 1, 32.90, true}}, 0);
+    const int g21 = comanda(21, 8, {{24, 3, 11.90, false}, {20, 2, 19.90, false}}, 10);
+    const int g22 = comanda(22, 8, {{24, 2, 8.90, false}, {33, 1, 5.00, false}}, 10);
+    const int g23 = comanda(23, 8, {{39, 1, 15.00, false}}, 10);
+    dm.ExecutaSQL(u("UPDATE CMD_NOTA SET COD_VINCULO = :g WHERE DOCUMENTO IN (:a, :b, :c)"),
+                  {{u("g"), g21}, {u("a"), g21}, {u("b"), g22}, {u("c"), g23}});
+}
+
 } // namespace LojaDemo

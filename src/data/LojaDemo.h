@@ -10,4 +10,8 @@ namespace LojaDemo
 void criaEstrutura(TDMXAL& dm);
 // The shop's rows (after the upgrade, which creates the printing tables).
 void preenche(TDMXAL& dm);
+// A few open comandas for the comanda desk: card 7 with an item cancelled at the counter and
+// the group 21-22-23 with its service charge and the draught beer at two prices. Written by
+// the program when it made the shop, so tests start without open documents.
+void comandas(TDMXAL& dm);
 } // namespace LojaDemo

@@ -113,6 +113,9 @@ public:
     // A click on the open list: the items that follow are marked as added to an open comanda.
     Abertura AbreDaLista(int numero, const std::function<void(const Abertura&)>& mostra = {});
     bool emAbertura() const { return bCmd; }
+    // Where a cleared screen starts: the kit name, the customer of a quote or pre-sale, else
+    // the card.
+    Foco focoDoModo() const;
     // The open list's row of the document on screen, as it stands after this screen's item.
     LinhaAberta linhaDaLista() const;
     Gravacao InsereComanda(const ProdutoSelecionado& produto, double quantidade, double preco);
@@ -163,7 +166,6 @@ private:
     Abertura abre(const QString& texto);
     std::optional<CabecalhoCarregado> carregaCabecalho(int numero);
     bool cartaoBloqueado(int numero);
-    Foco focoDoModo() const;
     std::optional<Foco> verificaOrcamento(const ProdutoSelecionado& produto, double quantidade);
     void removeItem(int numItem, int codProd);
 

@@ -672,8 +672,9 @@ void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_F7:
         if (m_s.abreMesa) {
-            m_s.abreMesa(m_tipo, SomenteNumeros(EditComanda->text()));
+            m_s.abreMesa(m_tipo, SomenteNumeros(EditComanda->text()), m_config.TaxaServico);
             LimpaTela();
+            aplicaFoco(m_persistencia->focoDoModo());
         }
         return;
     case Qt::Key_F9:

@@ -40,8 +40,9 @@ struct ServicosAtendimento {
     // Production tickets of the document's new items: false when they could not be printed
     // (the user has been told; the items stay pending).
     std::function<bool(int documento, QChar tipo, const ConfigAtendimento& config)> imprimeProducao;
-    // The comanda desk for a document type and card number text.
-    std::function<void(QChar tipo, const QString& cartao)> abreMesa;
+    // The comanda desk for a document type and card number text, with the window's service
+    // percentage (TaxaServico).
+    std::function<void(QChar tipo, const QString& cartao, double taxaServico)> abreMesa;
     // The serial scale of the terminal.
     std::function<std::unique_ptr<Balanca>(const ConfigAtendimento&)> criaBalanca;
 };

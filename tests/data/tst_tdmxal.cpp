@@ -367,7 +367,7 @@ private slots:
                  47.6);
         QSqlQuery q = dm->executa(
             u("qrTotalCmd"),
-            {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}, {u("PLOJA"), 1}});
+            {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}, {u("psTipoDoc2"), u("C")}, {u("PLOJA"), 1}});
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toDouble(), 4.76);
         q.finish();
@@ -429,7 +429,7 @@ private slots:
                  total);
         QSqlQuery q = dm->executa(
             u("qrTotalCmd"),
-            {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}, {u("PLOJA"), loja}});
+            {{u("psCart"), 8}, {u("psVinc"), -1}, {u("psTipoDoc"), u("C")}, {u("psTipoDoc2"), u("C")}, {u("PLOJA"), loja}});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), total);
         QCOMPARE(q.value(1).toDouble(), servico);

@@ -33,9 +33,10 @@ def parse(sql):
         return
     if any(re.fullmatch(p, re.sub(r"\s+", " ", sql), re.I) for p in FORMAS_FIXAS):
         return
-    # Parts the parser lacks but whose shape is fixed: the OUTPUT clause and lock hints.
+    # Parts the parser lacks but whose shape is fixed: the OUTPUT clause, lock hints, FOR XML PATH.
     sql = re.sub(r"\bOUTPUT\s+INSERTED\.\w+(\s*,\s*INSERTED\.\w+)*", " ", sql, flags=re.I)
     sql = re.sub(r"\bWITH\s*\(\s*UPDLOCK\s*,\s*HOLDLOCK\s*\)", " ", sql, flags=re.I)
+    sql = re.sub(r"\bFOR\s+XML\s+PATH\s*\(\s*''\s*\)", " ", sql, flags=re.I)
     sql = re.sub(r"\bON\s+\[PRIMARY\]", " ", sql, flags=re.I)
     sql = re.sub(r"\b(NON)?CLUSTERED\b", " ", sql, flags=re.I)
     sql = re.sub(r"\[(\w+)\]", r"\1", sql)
