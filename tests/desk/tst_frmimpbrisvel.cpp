@@ -7,6 +7,7 @@
 #include "printing/TDMImpressao.h"
 #include "registration/DialogoModal.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/Janelas.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
@@ -25,13 +26,6 @@ namespace
 {
 const QDateTime kAgora(QDate(2026, 12, 11), QTime(20, 0));
 
-template <typename T> T* achar(QWidget* janela, const char* nome)
-{
-    T* w = janela->findChild<T*>(u(nome));
-    if (!w)
-        qFatal("widget %s not found", nome);
-    return w;
-}
 } // namespace
 
 class TstFrmImpBrisvel : public QObject

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/Utilidades.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/Janelas.h"
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
@@ -10,17 +11,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
-
-namespace
-{
-template <typename T> T* achar(QWidget* janela, const char* nome)
-{
-    T* w = janela->findChild<T*>(u(nome));
-    if (!w)
-        qFatal("widget %s not found", nome);
-    return w;
-}
-} // namespace
 
 class TstFrmAtendimento : public QObject
 {
