@@ -1,4 +1,5 @@
 #include "Catalogo.h"
+#include "CatalogoPartes.h"
 
 #include "platform/Falha.h"
 
@@ -1371,7 +1372,13 @@ namespace Catalogo
 
 const QList<InstrucaoSql>& todas()
 {
-    static const QList<InstrucaoSql> lista = monta();
+    static const QList<InstrucaoSql> lista = [] {
+        QList<InstrucaoSql> l = monta();
+        // Each area of the program keeps its statements in a file of its own.
+        for (const auto& parte : CatalogoPartes::todas())
+            l += parte();
+        return l;
+    }();
     return lista;
 }
 

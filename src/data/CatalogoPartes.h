@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Catalogo.h"
+
+#include <QList>
+
+// Statements kept apart by area (reports, registration, quotes...), gathered by the catalog.
+// An area adds its function here and its file to the data library.
+namespace CatalogoPartes
+{
+using Parte = QList<InstrucaoSql> (*)();
+
+inline InstrucaoSql mesma(const char* nome, const char* texto)
+{
+    return {QString::fromUtf8(nome), QString::fromUtf8(texto), QString()};
+}
+
+inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sqlite)
+{
+    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
+}
+
+inline QList<Parte> todas()
+{
+    return {};
+}
+} // namespace CatalogoPartes
