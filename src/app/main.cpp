@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
                 return nullptr;
             }
         },
-        QStringLiteral("C"));
+        QStringLiteral("CDP"));
     principal.defineAbridor(JanelaMenu::CadObservacao, [&] {
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();

@@ -221,7 +221,9 @@ void criaCamposSqlite(TDMXAL& dm)
            adicionaColuna("CMD_CONFIG_MOBILE", "CONFIG_JSON", "TEXT"),
            adicionaColuna("CMD_ITEM", "ID_ITEM_CARDAPIO", "INTEGER"),
            adicionaColuna("CMD_ITEM", "CHK_PRECO_COMANDA", "VARCHAR(1)"),
-           adicionaColuna("CMD_NOTA", "COD_CONDICAO_PRECO", "INTEGER")})(dm);
+           adicionaColuna("CMD_NOTA", "COD_CONDICAO_PRECO", "INTEGER"),
+           // Demo files made before quotes knew the person type of a customer.
+           adicionaColuna("CLIENTE", "flg_tipo_pessoa", "CHAR(1)")})(dm);
 }
 
 void migraTipoKitSqlite(TDMXAL& dm)

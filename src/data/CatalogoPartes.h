@@ -20,8 +20,11 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+// Quotes and pre-sales: customers, the quote search, price conditions, text print-outs.
+QList<InstrucaoSql> orcamento();
+
 inline QList<Parte> todas()
 {
-    return {};
+    return {orcamento};
 }
 } // namespace CatalogoPartes

@@ -54,8 +54,8 @@ const char* const kEstrutura[] = {
     "CREATE TABLE CLIENTE (COD_CLI INTEGER NOT NULL, COD_LOJA INTEGER NOT NULL, NOME "
     "VARCHAR(60), Codigo_Barras VARCHAR(13), CHK_ATIVO CHAR(1), CHK_CADERNETA CHAR(1), "
     "ENDERECO VARCHAR(60), BAIRRO VARCHAR(40), CIDADE VARCHAR(40), UF VARCHAR(2), TELEFONE "
-    "VARCHAR(15), CNPJ_CPF VARCHAR(14), OBS VARCHAR(255), cod_tipo_cli INTEGER, PRIMARY KEY "
-    "(COD_CLI, COD_LOJA))",
+    "VARCHAR(15), CNPJ_CPF VARCHAR(14), OBS VARCHAR(255), cod_tipo_cli INTEGER, "
+    "flg_tipo_pessoa CHAR(1), PRIMARY KEY (COD_CLI, COD_LOJA))",
     "CREATE TABLE CONDICAO_PRECO (COD_CONDICAO_PRECO INTEGER NOT NULL PRIMARY KEY, DESCRICAO "
     "VARCHAR(40), CHK_ATIVO CHAR(1))",
     "CREATE TABLE Enroll (ID INTEGER PRIMARY KEY AUTOINCREMENT, TEMPLATE BLOB, COD_FUN "
@@ -310,6 +310,7 @@ void preenche(TDMXAL& dm)
             {2, u("FUNCIONÁRIO"), u("T")},
             {3, u("EVENTO"), u("T")},
             {4, u("TABELA ANTIGA"), u("F")}});
+    tiposDeCliente(dm);
 
     QList<QVariantList> cartoes;
     for (int n = 1; n <= 150; ++n)
@@ -405,6 +406,7 @@ void comandas(TDMXAL& dm)
     const int g23 = comanda(23, 8, {{39, 1, 15.00, false}}, 10);
     dm.ExecutaSQL(u("UPDATE CMD_NOTA SET COD_VINCULO = :g WHERE DOCUMENTO IN (:a, :b, :c)"),
                   {{u("g"), g21}, {u("a"), g21}, {u("b"), g22}, {u("c"), g23}});
+    orcamentos(dm);
 }
 
 } // namespace LojaDemo

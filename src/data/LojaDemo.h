@@ -14,4 +14,8 @@ void preenche(TDMXAL& dm);
 // the group 21-22-23 with its service charge and the draught beer at two prices. Written by
 // the program when it made the shop, so tests start without open documents.
 void comandas(TDMXAL& dm);
+// Person type of the customers (written by preenche).
+void tiposDeCliente(TDMXAL& dm);
+// Two open quotes and a settled one (written by comandas).
+void orcamentos(TDMXAL& dm);
 } // namespace LojaDemo

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,6 +47,7 @@ PainelComandasAbertas::PainelComandasAbertas(QWidget* parent)
     for (QDateEdit* d : {edDataIni, edDataFin}) {
         d->setDisplayFormat(u("dd/MM/yyyy"));
         d->setCalendarPopup(true);
+        d->installEventFilter(this);
     }
     btPesquisarAbertas = new QPushButton(u("Pesquisar"), gbDataAberto);
     btPesquisarAbertas->setObjectName(u("btPesquisarAbertas"));
@@ -59,6 +61,7 @@ PainelComandasAbertas::PainelComandasAbertas(QWidget* parent)
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     la->addWidget(SpeedButton2);
 
+    connect(SpeedButton2, &QPushButton::clicked, this, &PainelComandasAbertas::atualizarRegistros);
     connect(SpeedButton2, &QPushButton::clicked, this, &PainelComandasAbertas::atualizar);
     connect(btPesquisarAbertas, &QPushButton::clicked, this, &PainelComandasAbertas::atualizar);
     connect(cxGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -80,6 +83,28 @@ QDate PainelComandasAbertas::fim() const
 void PainelComandasAbertas::mostraPeriodo(bool mostrar)
 {
     gbDataAberto->setVisible(mostrar);
+}
+
+void PainelComandasAbertas::definePeriodo(const QDate& inicio, const QDate& fim)
+{
+    edDataIni->setDate(inicio);
+    edDataFin->setDate(fim);
+}
+
+bool PainelComandasAbertas::eventFilter(QObject* alvo, QEvent* e)
+{
+    // Enter leads from the first date to the second, and there reloads the list.
+    if (e->type() == QEvent::KeyPress && ehEnter(static_cast<QKeyEvent*>(e)->key())) {
+        if (alvo == edDataIni) {
+            edDataFin->setFocus();
+            return true;
+        }
+        if (alvo == edDataFin) {
+            btPesquisarAbertas->click();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(alvo, e);
 }
 
 void PainelComandasAbertas::mostraColunaCliente(bool mostrar)
@@ -108,4 +133,12 @@ void PainelComandasAbertas::seleciona(int numero)
     }
     cxGrid1->selectRow(linha);
     cxGrid1->scrollTo(m_modelo->index(linha, 1));
+}
+
+std::optional<LinhaAberta> PainelComandasAbertas::linhaDe(int numero) const
+{
+    const int linha = m_modelo->linhaDe(numero);
+    if (linha < 0)
+        return std::nullopt;
+    return m_modelo->linha(linha);
 }

@@ -143,6 +143,12 @@ std::optional<CabecalhoCarregado> PersistenciaComanda::carregaCabecalho(int nume
     c.COO = r.value(u("COO")).toInt();
     c.MESA = r.value(u("MESA"));
     c.NUM_OCUPANTE = r.value(u("NUM_OCUPANTE"));
+    c.CNPJ_CPF = r.value(u("CNPJ_CPF")).toString();
+    c.CONTATO = r.value(u("CONTATO")).toString();
+    c.TELEFONE = r.value(u("TELEFONE")).toString();
+    const QVariant entrega = r.value(u("DATA_ENTREGA"));
+    c.DATA_ENTREGA = entrega.isNull() ? c.DATA : TDMXAL::lerDia(entrega);
+    c.COD_CONDICAO_PRECO = r.value(u("COD_CONDICAO_PRECO"));
     q.finish();
     return c;
 }
@@ -212,6 +218,11 @@ LinhaAberta PersistenciaComanda::linhaDaLista() const
     l.HORA = cabecalho->HORA;
     l.HORA_FINAL = m_c.relogio.agora().time();
     l.FLG_TIPO_DOC = QString(m_tipoDoc);
+    l.CNPJ_CPF = cabecalho->CNPJ_CPF;
+    l.CONTATO = cabecalho->CONTATO;
+    l.TELEFONE = cabecalho->TELEFONE;
+    l.DATA_ENTREGA = cabecalho->DATA_ENTREGA;
+    l.TipoKit = m_tipoDoc == QLatin1Char('T') ? u("T") : u("P");
     l.status = cabecalho->COO > 0 ? u("Em Fechamento") : u("Aberta");
     return l;
 }
@@ -416,6 +427,14 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                 return g;
             }
         }
+        // The customer of a quote confirms his password when an attendant is known or none
+        // is required.
+        if (m_c.config.SenhaCliente &&
+            (!m_c.config.AtendenteAutomatico || VendedorIdentificado > 0) &&
+            !InsereCliente(numItem, produto.COD_PROD)) {
+            g.foco = Foco::edProduto;
+            return g;
+        }
         AutenticaCmdItem(m_c.dm, doc, numItem);
         g.gravado = true;
         g.numItem = numItem;
@@ -521,7 +540,7 @@ QVariantMap PersistenciaComanda::camposDoCabecalho() const
 {
     QVariant contato, documento, telefone, cliente, entrega;
     if (m_tipoDoc == QLatin1Char('D')) {
-        contato = ouNulo(dados.edContato);
+        contato = ouNulo(dados.edContato.left(100));
         documento = ouNulo(limpaTexto(dados.edDocumento, {".", "__", "-"}));
         telefone = ouNulo(limpaTexto(dados.edTelefone, {"(", ")", "_", "-"}));
         if (!dados.edCliente.trimmed().isEmpty())
@@ -784,6 +803,38 @@ void PersistenciaComanda::LimpaDocumento()
     Num_Ocupante = QVariant();
     m_mesaPendente = false;
     StatusItem = u("N");
+    if (m_c.config.ForcarSenha)
+        VendedorIdentificado = 0;
+}
+
+bool PersistenciaComanda::InsereCliente(int numItem, int codProd)
+{
+    if (ClienteAutorizado != 0 || !cabecalho || numItem <= 0)
+        return true;
+    if (dados.edCliente.trimmed().isEmpty() || !m_c.config.SenhaCliente || AutorizaSenhaCliente())
+        return true;
+    m_c.dm.executa(u("qrRemoveItem"), {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
+                                       {u("NUM_ITEM"), numItem},
+                                       {u("COD_PROD"), codProd}});
+    m_c.interacao.atencao(u("A identificação do cliente é obrigatória, o item não será gravado!"));
+    return false;
+}
+
+bool PersistenciaComanda::AutorizaSenhaCliente()
+{
+    PedidoIdentificacao pedido;
+    pedido.pedeSenha = true;
+    pedido.clienteEsperado = dados.edCliente.trimmed().toInt();
+    const ResultadoIdentificacao r = m_c.interacao.identificaCliente(pedido);
+    if (!r.identificado)
+        return false;
+    ClienteAutorizado = r.codigo;
+    return true;
+}
+
+void PersistenciaComanda::clienteTocado()
+{
+    ClienteAutorizado = 0;
     if (m_c.config.ForcarSenha)
         VendedorIdentificado = 0;
 }

@@ -80,6 +80,11 @@ struct CabecalhoCarregado {
     int COO = 0;
     QVariant MESA;
     QVariant NUM_OCUPANTE;
+    QString CNPJ_CPF;
+    QString CONTATO;
+    QString TELEFONE;
+    QDate DATA_ENTREGA;
+    QVariant COD_CONDICAO_PRECO;
 };
 
 // The document on the screen of an order entry window and everything the window writes:
@@ -181,6 +186,15 @@ public:
     // Returns false when the item was removed.
     bool InsereAtendente(int numItem, bool itemNovo);
     void InsereAtendenteAutomatico(int numItem);
+    // After a quote item was written: with SenhaCliente, the customer typed in edCliente
+    // confirms with his password once per document; refused, the item just written is
+    // removed again (its header stays). False when the item was removed.
+    bool InsereCliente(int numItem, int codProd);
+    // The customer identification dialog for the customer of edCliente; true on mrYes.
+    bool AutorizaSenhaCliente();
+    // A key typed in edCliente: the customer must confirm again, and with ForcarSenha the
+    // seller too.
+    void clienteTocado();
     // "001-NAME  dd/mm/yyyy hh:mm:ss" of an attendant and the loaded document.
     QString MostraFunc(int codFunc);
     // Forgets the loaded document and the card (screen cleared), the customer and, with

@@ -3,12 +3,15 @@
 #include "EntradaItem.h"
 #include "Formatos.h"
 #include "GradeItens.h"
+#include "GrupoDav.h"
 #include "LeituraPeso.h"
 #include "LinhaProduto.h"
 #include "ModeloComandasAbertas.h"
 #include "Observacoes.h"
 #include "PainelComandasAbertas.h"
+#include "PainelLocaliza.h"
 #include "PainelMesa.h"
+#include "PainelPesquisaCliente.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Balanca.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -157,6 +161,8 @@ void TfrmAtendimento::montaTela()
     auto* raiz = new QVBoxLayout(this);
     montaCartao();
     raiz->addWidget(grpBrisvel);
+    montaDav();
+    raiz->addWidget(grpDav);
     Panel9 = new LinhaProduto(this);
     Panel9->btPesquisaProduto->setEnabled(static_cast<bool>(m_s.pesquisaProduto));
     raiz->addWidget(Panel9);
@@ -182,7 +188,16 @@ void TfrmAtendimento::montaTela()
     connect(Panel7, &PainelComandasAbertas::atualizar, this, &TfrmAtendimento::ComandasAbertas);
     connect(Panel7, &PainelComandasAbertas::escolhido, this, [this](const LinhaAberta& l) {
         m_persistencia->AbreDaLista(l, [this](const auto& a) { mostraAbertura(a); });
+        if (grpDav->isVisible()) {
+            mostraDadosDav();
+            grpDav->mostraNumero(l.NUM_COMANDA);
+        }
         pnIdentificaMesa->esconde();
+    });
+    connect(Panel7, &PainelComandasAbertas::atualizarRegistros, this, [this] {
+        // In quote and pre-sale modes "Atualizar Registros" also clears the screen.
+        if (grpDav->isVisible())
+            LimpaTela();
     });
     connect(m_grade, &GradeItens::itemMudou, this, &TfrmAtendimento::mostraAtendente);
     connect(pnIdentificaMesa, &PainelMesa::gravar, this, [this](int mesa, int ocupantes) {
@@ -234,8 +249,6 @@ void TfrmAtendimento::TrataFormulario(QChar sTipo)
             m_config.CartaoMesa = false;
             pnIdentificaMesa->esconde();
             Panel9->mostraEstoqueEPreco(m_config.MostrarEstoque, m_config.MostrarPreco);
-        } else {
-            StatusBar2->showMessage(u("[F7 Edita Pré Venda ]"));
         }
         grpBrisvel->setVisible(!orcamento);
     } else {
@@ -246,6 +259,7 @@ void TfrmAtendimento::TrataFormulario(QChar sTipo)
         StatusBar2->showMessage(
             u("[F9 Novo ]   [F7 Cancelar ]   [F8 Pesquisar Kit]   [F6 Imprimir ]"));
     }
+    configuraDav(sTipo);
 }
 
 void TfrmAtendimento::ComandasAbertas()
@@ -278,6 +292,11 @@ void TfrmAtendimento::LimpaTela()
     if (m_tipo == QLatin1Char('C')) {
         EditComanda->clear();
         EditComanda->setFocus();
+    } else if (m_tipo == QLatin1Char('D') || m_tipo == QLatin1Char('P')) {
+        EditComanda->clear();
+        grpDav->limpa();
+        sincronizaDados();
+        grpDav->edCliente->setFocus();
     }
 }
 
@@ -298,6 +317,15 @@ void TfrmAtendimento::aplicaFoco(Foco foco)
         break;
     case Foco::edMesa:
         mostraPainelMesa();
+        break;
+    case Foco::edCliente:
+        grpDav->edCliente->setFocus();
+        break;
+    case Foco::edDocumento:
+        grpDav->edDocumento->setFocus();
+        break;
+    case Foco::edContato:
+        grpDav->edContato->setFocus();
         break;
     default:
         break;
@@ -347,6 +375,8 @@ void TfrmAtendimento::recarregaDocumento()
     edMesaAtual->setText(cab && !cab->MESA.isNull() ? cab->MESA.toString() : QString());
     lbNumComanda->setText(
         QStringLiteral("%1").arg(m_persistencia->numeroCartao(), 9, 10, QLatin1Char('0')));
+    if (grpDav->isVisible() && m_persistencia->cabecalho)
+        grpDav->mostraNumero(m_persistencia->numeroCartao());
     mostraAtendente();
 }
 
@@ -355,7 +385,7 @@ void TfrmAtendimento::buscaProdutoDigitado()
     Panel9->mostra(std::nullopt);
     std::optional<ProdutoSelecionado> achado;
     try {
-        const int cliente = m_persistencia->cabecalho ? m_persistencia->cabecalho->COD_CLI : 0;
+        const int cliente = m_persistencia->clienteDoPreco();
         const ResultadoBusca r = m_entrada->BuscaProduto(Panel9->edProduto->text(), cliente);
         if (!r.textoProduto.isEmpty())
             Panel9->edProduto->setText(r.textoProduto);
@@ -374,7 +404,13 @@ void TfrmAtendimento::depoisDaBusca(bool codigoDigitado)
     const bool precoNoOrcamento = m_tipo == QLatin1Char('D') && m_config.MostrarPreco;
     if (codigoDigitado) {
         if (precoNoOrcamento && produto) {
-            Panel9->mostraPreco(m_entrada->ConsultaPrecoProduto(*produto, 0));
+            sincronizaDados();
+            try {
+                Panel9->mostraPreco(
+                    m_entrada->ConsultaPrecoProduto(*produto, m_persistencia->clienteDoPreco()));
+            } catch (const Falha& f) {
+                m_s.interacao->erro(f.mensagem());
+            }
             Panel9->edPreco->setFocus();
             Panel9->edPreco->selectAll();
             return;
@@ -406,6 +442,21 @@ void TfrmAtendimento::pesquisaProduto()
     }
     Panel9->edProduto->setText(QString::number(codigo));
     buscaProdutoDigitado();
+    const bool precoNoOrcamento = m_tipo == QLatin1Char('D') && m_config.MostrarPreco;
+    if (precoNoOrcamento) {
+        // Errors on this road are ignored: the price field is where the attendant goes on.
+        if (Panel9->produto()) {
+            sincronizaDados();
+            try {
+                Panel9->mostraPreco(m_entrada->ConsultaPrecoProduto(
+                    *Panel9->produto(), m_persistencia->clienteDoPreco()));
+            } catch (const Falha&) {
+            }
+        }
+        Panel9->edPreco->setFocus();
+        Panel9->edPreco->selectAll();
+        return;
+    }
     if (Panel9->produto()) {
         lePeso();
         if (Panel9->produto())
@@ -446,6 +497,12 @@ bool TfrmAtendimento::teclaDoProduto(QKeyEvent* e)
 
 void TfrmAtendimento::escNoProduto()
 {
+    if (m_tipo == QLatin1Char('D')) {
+        if (m_persistencia->cabecalho || !m_persistencia->EditComanda.isEmpty())
+            LimpaTela();
+        grpDav->edCliente->setFocus();
+        return;
+    }
     const bool imprime = m_tipo == QLatin1Char('C') || m_tipo == QLatin1Char('P');
     if (imprime && m_persistencia->cabecalho && m_config.Imprime && m_s.imprimeProducao &&
         !m_s.imprimeProducao(m_persistencia->cabecalho->DOCUMENTO, m_tipo, m_config)) {
@@ -480,6 +537,8 @@ void TfrmAtendimento::escNaQuantidade()
 {
     if (m_tipo == QLatin1Char('C') || m_tipo == QLatin1Char('P'))
         EditComanda->setFocus();
+    else if (m_tipo == QLatin1Char('D'))
+        grpDav->edCliente->setFocus();
     else if (ehKit(m_tipo))
         LimpaTela();
 }
@@ -503,9 +562,11 @@ void TfrmAtendimento::InsereComanda()
         return;
     }
     const bool precoDigitado = m_tipo == QLatin1Char('D') && m_config.MostrarPreco;
+    sincronizaDados();
     double preco = 0;
     try {
-        const int cliente = m_persistencia->cabecalho ? m_persistencia->cabecalho->COD_CLI : 0;
+        // The customer the header holds or, for a quote's first item, will hold.
+        const int cliente = m_persistencia->clienteDoPreco();
         preco =
             precoDigitado ? Panel9->preco() : m_entrada->ConsultaPrecoProduto(*produto, cliente);
     } catch (const Falha& f) {
@@ -524,6 +585,8 @@ void TfrmAtendimento::InsereComanda()
     // A new document's number is the one its header was stored with.
     EditComanda->setText(m_persistencia->EditComanda);
     recarregaDocumento();
+    if (grpDav->isVisible())
+        grpDav->mostraNumero(m_persistencia->numeroCartao());
     m_grade->seleciona(g.numItem);
     Panel7->atualizaLinha(m_persistencia->linhaDaLista());
     agendaRecargaDaLista();
@@ -628,6 +691,8 @@ bool TfrmAtendimento::eventFilter(QObject* alvo, QEvent* e)
             Panel9->edQuant->setFocus();
             Panel9->edQuant->selectAll();
             return true;
+        } else if (alvo->parent() == grpDav) {
+            return teclaDoGrupoDav(alvo, k);
         } else if (alvo == m_grade->grade()) {
             if (ehEnter(k->key())) {
                 observacaoDoItem();
@@ -653,6 +718,8 @@ bool TfrmAtendimento::eventFilter(QObject* alvo, QEvent* e)
         } else if (alvo == Panel9->edProduto && Panel9->produto() &&
                    !Panel9->produto()->porUnidade()) {
             lePeso();
+        } else if (alvo == Panel9->edPreco && saiuDoCampo && isVisible()) {
+            QTimer::singleShot(0, this, [this] { saiDoPreco(); });
         }
     }
     return QWidget::eventFilter(alvo, e);
@@ -669,8 +736,16 @@ void TfrmAtendimento::tabPressionado(QWidget* onde)
 void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
+    case Qt::Key_F3:
+        if (m_tipo == QLatin1Char('D'))
+            grpDav->btPesOrc->click();
+        return;
     case Qt::Key_F5:
         atendenteDoItem();
+        return;
+    case Qt::Key_F8:
+        if (m_tipo == QLatin1Char('D'))
+            imprimeOrcamento();
         return;
     case Qt::Key_F7:
         if (m_s.abreMesa) {

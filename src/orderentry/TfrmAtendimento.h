@@ -24,6 +24,11 @@ class GradeItens;
 class LinhaProduto;
 class PainelComandasAbertas;
 class PainelMesa;
+class GrupoDav;
+class PainelPesquisaCliente;
+class PainelLocaliza;
+class ClientesDav;
+struct ClienteDav;
 
 // What the order entry window reaches outside itself. A hook left empty is a feature not
 // available on this installation: its key does nothing and its button stays disabled.
@@ -45,6 +50,12 @@ struct ServicosAtendimento {
     std::function<void(QChar tipo, const QString& cartao, double taxaServico)> abreMesa;
     // The serial scale of the terminal.
     std::function<std::unique_ptr<Balanca>(const ConfigAtendimento&)> criaBalanca;
+    // The DAV printing window for a quote number (ClienteCompleto: the customer's full data).
+    std::function<void(int numero, bool clienteCompleto)> imprimeDav;
+    // The plain-text print-outs of a quote or pre-sale: the entry layout (lancamento) or the
+    // 40-column one. The user has been told of any failure.
+    std::function<void(int documento, QChar tipo, bool lancamento, const ConfigAtendimento& config)>
+        imprimeTextoOrcamento;
 };
 
 // The window in which attendants put products on comandas (and, by type, on quotes,
@@ -76,6 +87,12 @@ public:
     void InsereComanda();
     void mostraPainelMesa();
     void tabPressionado(QWidget* onde);
+    // Quote and pre-sale: a new document number for the window's type (shown at once).
+    bool novoNumeroDav();
+    // Enter in the last customer field: the number (drawn when there is none) is opened.
+    void iniciaDocumentoDav();
+    // btImprimeOrc: the text layouts or the DAV printing window, for the loaded quote.
+    void imprimeOrcamento();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -102,6 +119,16 @@ private:
     void reabre();
     bool teclaDoProduto(QKeyEvent* e);
     bool teclaDaQuantidade(QKeyEvent* e);
+    void montaDav();
+    void configuraDav(QChar sTipo);
+    bool teclaDoGrupoDav(QObject* alvo, QKeyEvent* e);
+    void enterNoCliente();
+    void preencheDoCliente(const ClienteDav& c);
+    void sincronizaDados();
+    void mostraDadosDav();
+    void abreDaLocalizacao(int numero);
+    bool impressaoOrcamentoDisponivel() const;
+    void saiDoPreco();
 
     QChar m_tipo;
     ServicosAtendimento m_s;
@@ -126,6 +153,10 @@ private:
     PainelComandasAbertas* Panel7 = nullptr;
     PainelMesa* pnIdentificaMesa = nullptr;
     QStatusBar* StatusBar2 = nullptr;
+    GrupoDav* grpDav = nullptr;
+    PainelPesquisaCliente* pnPesquisaCliente = nullptr;
+    PainelLocaliza* pnLocaliza = nullptr;
+    std::unique_ptr<ClientesDav> m_clientes;
 
     static QPointer<TfrmAtendimento> s_maisRecente;
 };

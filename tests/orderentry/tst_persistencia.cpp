@@ -733,6 +733,122 @@ private slots:
         QCOMPARE(c.InsereComanda(a.chope(), 1, 11.9).numItem, 2);
     }
 
+    void senhaDoClienteNoPrimeiroItem()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        a.config.SenhaCliente = true;
+        auto c = a.comanda(QLatin1Char('D'));
+        c.dados.edDocumento = u("11.222.333/0001-81");
+        c.dados.tipoPessoa = u("Jurídica");
+        c.dados.edContato = u("EVENTOS LITORAL LTDA");
+        c.dados.edCliente = u("4");
+        QVERIFY(c.NovoDocumento());
+        auto itens = [&] { return a.valor("SELECT COUNT(*) FROM CMD_ITEM").toInt(); };
+
+        // Refused: the item written goes again, unsealed and not reported; the header stays.
+        const auto recusado = c.InsereComanda(a.chope(), 1, 11.9);
+        QVERIFY(!recusado.gravado);
+        QCOMPARE(
+            a.interacao.atencoes,
+            QStringList{u("A identificação do cliente é obrigatória, o item não será gravado!")});
+        QCOMPARE(a.interacao.pedidos.size(), 1);
+        QCOMPARE(a.interacao.pedidos[0].clienteEsperado, 4);
+        QVERIFY(a.interacao.pedidos[0].pedeSenha);
+        QCOMPARE(itens(), 0);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 200001").toInt(), 1);
+
+        // Asked again on the next item; confirmed, the items after it are not asked.
+        a.interacao.identificacoes = {{true, 4}};
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QVERIFY(c.InsereComanda(a.chope(), 2, 11.9).gravado);
+        QCOMPARE(a.interacao.pedidos.size(), 2);
+        QCOMPARE(c.ClienteAutorizado, 4);
+        QCOMPARE(itens(), 2);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE AUTENTICA IS NULL").toInt(), 0);
+
+        // Touching the customer field asks once more.
+        c.clienteTocado();
+        a.interacao.identificacoes = {{true, 4}};
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(a.interacao.pedidos.size(), 3);
+    }
+
+    void senhaDoClienteEsperaOAtendente()
+    {
+        // With the attendant required and none identified, the attendant is asked first and
+        // the customer not at all when the attendant refuses.
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        a.config.SenhaCliente = true;
+        a.config.AtendenteAutomatico = true;
+        auto c = a.comanda(QLatin1Char('D'));
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        c.dados.edCliente = u("2");
+        QVERIFY(c.NovoDocumento());
+        QVERIFY(!c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(a.interacao.pedidos.size(), 1);
+        QCOMPARE(a.interacao.pedidos[0].clienteEsperado, 0);
+        // The header made for the removed item went with it: the next item draws a number.
+        QVERIFY(c.numeroNovo());
+    }
+
+    void cabecalhoDoOrcamentoGuardaOCliente_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("contato");
+        QTest::addColumn<QString>("telefone");
+        QTest::addColumn<QString>("contatoGravado");
+        QTest::addColumn<QString>("telefoneGravado");
+        const QString longo = QString(150, QLatin1Char('A'));
+        QTest::newRow("celular de 11 digitos")
+            << u("D") << u("ANA") << u("(83)98877-6655") << u("ANA") << u("83988776655");
+        QTest::newRow("contato longo") << u("D") << longo << u("(83)3245-1000")
+                                       << QString(100, QLatin1Char('A')) << u("8332451000");
+        QTest::newRow("apostrofo")
+            << u("D") << u("D'ÁVILA") << QString() << u("D'ÁVILA") << QString();
+        QTest::newRow("pre-venda sem cliente")
+            << u("P") << u("ANA") << u("(83)3245-1000") << QString() << QString();
+    }
+    void cabecalhoDoOrcamentoGuardaOCliente()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, contato);
+        QFETCH(QString, telefone);
+        QFETCH(QString, contatoGravado);
+        QFETCH(QString, telefoneGravado);
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        a.config.CodigoClientePre = 1;
+        auto c = a.comanda(tipo[0]);
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = contato;
+        c.dados.edTelefone = telefone;
+        c.dados.edCliente = u("2");
+        QVERIFY(c.NovoDocumento());
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QSqlQuery q;
+        a.dm->ExecutaSQL(u("SELECT CONTATO, TELEFONE, COD_CLI, CNPJ_CPF FROM CMD_NOTA"), q);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), contatoGravado);
+        QCOMPARE(q.value(1).toString(), telefoneGravado);
+        QCOMPARE(q.value(2).isNull(), tipo == u("P"));
+        QCOMPARE(q.value(3).toString(), tipo == u("P") ? QString() : u("52998224725"));
+    }
+
+    void precoDoClienteNoPrimeiroItem()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        auto c = a.comanda(QLatin1Char('D'));
+        c.dados.edCliente = u("4");
+        QCOMPARE(c.clienteDoPreco(), 4);
+        c.dados.edCliente.clear();
+        QCOMPARE(c.clienteDoPreco(), 0);
+        QCOMPARE(a.comanda(QLatin1Char('P')).clienteDoPreco(), 0);
+    }
+
     void orcamentoExigeDocumentoValido_data()
     {
         QTest::addColumn<QString>("documento");
