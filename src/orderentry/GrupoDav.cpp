@@ -54,12 +54,6 @@ GrupoDav::GrupoDav(QWidget* parent) : QGroupBox(u("DAV"), parent)
     edDataEntrega->setMinimumDate(kSemData);
     edDataEntrega->setSpecialValueText(u(" "));
     edDataEntrega->setCalendarPopup(true);
-    lbNumComanda = new QLabel(u("000000000"), this);
-    lbNumComanda->setObjectName(u("lbNumComanda"));
-    QFont grande = lbNumComanda->font();
-    grande.setPointSize(grande.pointSize() + 6);
-    grande.setBold(true);
-    lbNumComanda->setFont(grande);
     btPesOrc = new QPushButton(u("Pesquisar"), this);
     btPesOrc->setObjectName(u("btPesOrc"));
     btPesOrc->setToolTip(u("Pesquisa Orçamento"));
@@ -82,7 +76,6 @@ GrupoDav::GrupoDav(QWidget* parent) : QGroupBox(u("DAV"), parent)
     g->addWidget(edContato, 1, 4);
     g->addWidget(edTelefone, 1, 5);
     g->addWidget(edDataEntrega, 1, 6);
-    g->addWidget(lbNumComanda, 0, 7, 2, 1, Qt::AlignCenter);
     g->addWidget(btPesOrc, 0, 8);
     g->addWidget(btImprimeOrc, 1, 8);
     g->setColumnStretch(4, 1);
@@ -196,7 +189,20 @@ void GrupoDav::limpa()
     mostraNumero(0);
 }
 
+void GrupoDav::defineRotuloNumero(QLabel* rotulo)
+{
+    lbNumComanda = rotulo;
+    rotulo->setParent(this);
+    QFont grande = rotulo->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    grande.setBold(true);
+    rotulo->setFont(grande);
+    static_cast<QGridLayout*>(layout())->addWidget(rotulo, 0, 7, 2, 1, Qt::AlignCenter);
+}
+
 void GrupoDav::mostraNumero(int numero, int digitos)
 {
+    if (!lbNumComanda)
+        return;
     lbNumComanda->setText(QStringLiteral("%1").arg(numero, digitos, 10, QLatin1Char('0')));
 }

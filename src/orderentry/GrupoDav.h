@@ -31,6 +31,8 @@ public:
     // What a key typed in edCliente clears.
     void limpaDadosCliente();
     void limpa();
+    // The window's lbNumComanda, shown in this group in quote and pre-sale modes.
+    void defineRotuloNumero(QLabel* rotulo);
     void mostraNumero(int numero, int digitos = 9);
 
     QLineEdit* edCliente = nullptr;

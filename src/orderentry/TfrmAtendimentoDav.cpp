@@ -31,6 +31,8 @@ void TfrmAtendimento::montaDav()
     m_clientes = std::make_unique<ClientesDav>(*m_s.dm);
     grpDav = new GrupoDav(this);
     grpDav->hide();
+    if (m_tipo == QLatin1Char('D') || m_tipo == QLatin1Char('P'))
+        grpDav->defineRotuloNumero(lbNumComanda);
     pnPesquisaCliente = new PainelPesquisaCliente(
         [this](const QString& texto) {
             try {
@@ -115,7 +117,8 @@ void TfrmAtendimento::sincronizaDados()
     DadosDocumento& d = m_persistencia->dados;
     d.edCliente = c.edCliente;
     d.tipoPessoa = grpDav->tipoPessoa();
-    d.edDocumento = grpDav->edDocumento->text();
+    // The tax id's value is its digits, whatever the mask shows around them.
+    d.edDocumento = c.edDocumento;
     d.edContato = c.edContato;
     d.edTelefone = c.edTelefone;
     d.edDataEntrega = c.edDataEntrega;

@@ -1,0 +1,307 @@
+#include "orderentry/TfrmAtendimento.h"
+#include "platform/Arquivos.h"
+#include "platform/Utilidades.h"
+#include "support/InteracaoRoteirizada.h"
+#include "support/Janelas.h"
+#include "support/NovosDocumentos.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+// The order entry window as a quote ("Orçamento"): the customer group, its keys and panels.
+class TstFrmOrcamento : public QObject
+{
+    Q_OBJECT
+
+    struct Ambiente {
+        PastaTeste pasta;
+        std::unique_ptr<TDMXAL> dm = abreBancoTeste(pasta);
+        InteracaoRoteirizada interacao;
+        QList<int> davImpressos;
+        std::unique_ptr<TfrmAtendimento> janela;
+        explicit Ambiente(const QByteArray& ini = "[ATENDIMENTO]\nCodigoCliente=3\n",
+                          bool comImpressaoDav = true)
+        {
+            pasta.escreve(u("Atendimento.ini"), ini);
+            ServicosAtendimento s;
+            s.dm = dm.get();
+            s.interacao = &interacao;
+            if (comImpressaoDav)
+                s.imprimeDav = [this](int numero, bool) { davImpressos << numero; };
+            janela = std::make_unique<TfrmAtendimento>(QLatin1Char('D'), s);
+            janela->setAttribute(Qt::WA_DeleteOnClose, false);
+            janela->show();
+            janela->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        }
+        QLineEdit* edit(const char* nome) { return achar<QLineEdit>(janela.get(), nome); }
+        QComboBox* cbTipo() { return achar<QComboBox>(janela.get(), "cbTipo"); }
+        QString numero() { return achar<QLabel>(janela.get(), "lbNumComanda")->text(); }
+        QTableWidget* itens() { return achar<QTableWidget>(janela.get(), "dbgEmbalagens"); }
+        QTableView* lista() { return achar<QTableView>(janela.get(), "cxGrid1"); }
+        QString digitos(const char* campo) { return SomenteNumeros(edit(campo)->text()); }
+        void digita(QWidget* campo, const QString& texto)
+        {
+            QTRY_VERIFY(campo->hasFocus());
+            QTest::keyClicks(campo, texto);
+            QTest::keyClick(campo, Qt::Key_Return);
+        }
+        void digita(const char* campo, const QString& texto) { digita(edit(campo), texto); }
+        void clicaNaLista(int linha)
+        {
+            QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {},
+                              lista()->visualRect(lista()->model()->index(linha, 1)).center());
+        }
+        QVariant valor(const char* sql)
+        {
+            QSqlQuery q;
+            dm->ExecutaSQL(u(sql), q);
+            return q.next() ? q.value(0) : QVariant();
+        }
+    };
+
+private slots:
+    void vidaDeUmOrcamento()
+    {
+        Ambiente a;
+        QCOMPARE(achar<QWidget>(a.janela.get(), "Panel7")->property("title").toString(),
+                 u("Orçamentos Abertos"));
+        QVERIFY(!achar<QWidget>(a.janela.get(), "grpBrisvel")->isVisible());
+        a.digita("edCliente", u("4"));
+        // The company's row fills the group and a number is proposed.
+        QCOMPARE(a.cbTipo()->currentText(), u("Jurídica"));
+        QCOMPARE(a.digitos("edDocumento"), u("11222333000181"));
+        QCOMPARE(a.edit("edDocumento")->text(), u("11.222.333/0001-81"));
+        QCOMPARE(a.edit("edContato")->text(), u("EVENTOS LITORAL LTDA"));
+        QCOMPARE(a.edit("edTelefone")->text(), u("(83)3245-1000"));
+        QCOMPARE(a.numero(), u("000200001"));
+        QTRY_VERIFY(a.cbTipo()->hasFocus());
+        QTest::keyClick(a.cbTipo(), Qt::Key_Return);
+        QTRY_VERIFY(a.edit("edDocumento")->hasFocus());
+        QTest::keyClick(a.edit("edDocumento"), Qt::Key_Return);
+        QTRY_VERIFY(a.edit("edContato")->hasFocus());
+        QTest::keyClick(a.edit("edContato"), Qt::Key_Return);
+        a.digita("edTelefone", QString());
+        // No header exists before the first item.
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 0);
+
+        // The customer's price applies from the first item on.
+        a.digita("edProduto", u("37"));
+        QTRY_VERIFY(a.edit("edQuant")->hasFocus());
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+        QCOMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.valor("SELECT VLR_PRECO FROM CMD_ITEM").toDouble(), 10.5);
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 2);
+        QSqlQuery q;
+        a.dm->ExecutaSQL(u("SELECT NUM_COMANDA, COD_CLI, CONTATO, CNPJ_CPF, TELEFONE, "
+                           "FLG_TIPO_DOC FROM CMD_NOTA"),
+                         q);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 200001);
+        QCOMPARE(q.value(1).toInt(), 4);
+        QCOMPARE(q.value(2).toString(), u("EVENTOS LITORAL LTDA"));
+        QCOMPARE(q.value(3).toString(), u("11222333000181"));
+        QCOMPARE(q.value(4).toString(), u("8332451000"));
+        QCOMPARE(q.value(5).toString(), u("D"));
+        q.finish();
+        QTRY_COMPARE(a.lista()->model()->rowCount(), 1);
+        QCOMPARE(a.lista()->model()->index(0, 1).data().toString(), u("200001"));
+
+        // Esc in the product field frees the screen; the list brings the quote back.
+        QTest::keyClick(a.edit("edProduto"), Qt::Key_Escape);
+        QTRY_VERIFY(a.edit("edCliente")->hasFocus());
+        QCOMPARE(a.itens()->rowCount(), 0);
+        QCOMPARE(a.edit("edCliente")->text(), QString());
+        QCOMPARE(a.numero(), u("000000000"));
+        a.clicaNaLista(0);
+        QCOMPARE(a.itens()->rowCount(), 2);
+        QCOMPARE(a.edit("edCliente")->text(), u("4"));
+        QCOMPARE(a.cbTipo()->currentText(), u("Jurídica"));
+        QCOMPARE(a.edit("edContato")->text(), u("EVENTOS LITORAL LTDA"));
+        QCOMPARE(a.numero(), u("000200001"));
+
+        // F8 prints the loaded quote; another customer's code starts a new quote.
+        QTest::keyClick(a.janela.get(), Qt::Key_F8);
+        QCOMPARE(a.davImpressos, QList<int>{200001});
+        a.edit("edCliente")->setFocus();
+        QTest::keyClick(a.edit("edCliente"), Qt::Key_Backspace);
+        a.digita("edCliente", u("2"));
+        QCOMPARE(a.numero(), u("000200002"));
+        QCOMPARE(a.itens()->rowCount(), 0);
+        // A customer whose phone is a mobile number keeps all of its 11 digits.
+        QCOMPARE(a.digitos("edTelefone"), u("83988776655"));
+        a.edit("edProduto")->setFocus();
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE NUM_COMANDA = 200001").toInt(), 2);
+        QCOMPARE(a.valor("SELECT TELEFONE FROM CMD_NOTA WHERE NUM_COMANDA = 200002").toString(),
+                 u("83988776655"));
+        QVERIFY(a.interacao.atencoes.isEmpty());
+        QVERIFY(a.interacao.erros.isEmpty());
+    }
+
+    void teclasDoCliente_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("pesquisa");
+        QTest::newRow("letras") << u("abc") << QString() << u("000000000") << false;
+        QTest::newRow("negativo") << u("-5") << u("Código inválido.") << u("000000000") << false;
+        QTest::newRow("grande demais") << u("99999999999") << QString() << u("000000000") << false;
+        QTest::newRow("inexistente")
+            << u("77") << u("Nenhum cliente encontrado.") << u("000000000") << false;
+        QTest::newRow("vazio sorteia numero") << QString() << QString() << u("000200001") << false;
+        QTest::newRow("zero abre a pesquisa") << u("0") << QString() << u("000000000") << true;
+    }
+    void teclasDoCliente()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, numero);
+        QFETCH(bool, pesquisa);
+        Ambiente a;
+        a.digita("edCliente", digitado);
+        QCOMPARE(a.interacao.mensagens, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(a.numero(), numero);
+        QCOMPARE(achar<QWidget>(a.janela.get(), "pnPesquisaCliente")->isVisible(), pesquisa);
+        if (pesquisa)
+            QTRY_VERIFY(a.edit("EditPesquisa")->hasFocus());
+        else if (numero == u("000000000")) {
+            QCOMPARE(a.edit("edCliente")->text(), QString());
+            QTRY_VERIFY(a.edit("edCliente")->hasFocus());
+        } else {
+            QTRY_VERIFY(a.cbTipo()->hasFocus());
+        }
+    }
+
+    void pesquisaDeClienteNaoSorteiaNumero()
+    {
+        Ambiente a;
+        a.digita("edCliente", u("0"));
+        a.digita("EditPesquisa", u("xyz"));
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Nenhum cliente encontrado.")});
+        a.edit("EditPesquisa")->clear();
+        a.digita("EditPesquisa", u("eve"));
+        QCOMPARE(a.edit("EditPesquisa")->text(), u("EVE"));
+        auto* grade = achar<QTableView>(a.janela.get(), "DBGridCliente");
+        QTRY_VERIFY(grade->hasFocus());
+        QCOMPARE(grade->model()->rowCount(), 1);
+        QTest::keyClick(grade, Qt::Key_Return);
+        QVERIFY(!achar<QWidget>(a.janela.get(), "pnPesquisaCliente")->isVisible());
+        QCOMPARE(a.edit("edCliente")->text(), u("4"));
+        QTRY_VERIFY(a.cbTipo()->hasFocus());
+        QCOMPARE(a.numero(), u("000000000"));
+        // The number comes when the last field is confirmed.
+        QTest::keyClick(a.cbTipo(), Qt::Key_Return);
+        QTest::keyClick(a.edit("edDocumento"), Qt::Key_Return);
+        QTest::keyClick(a.edit("edContato"), Qt::Key_Return);
+        QTest::keyClick(a.edit("edTelefone"), Qt::Key_Return);
+        QCOMPARE(a.numero(), u("000200001"));
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+    }
+
+    void localizaOrcamentoPorF3()
+    {
+        Ambiente a;
+        const QDateTime agora(QDate::currentDate(), QTime(10, 0));
+        const int aberto = novaNota(*a.dm, 200005, agora, u("D"));
+        novoItem(*a.dm, aberto, 200005, agora);
+        a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET CONTATO = 'ANA', CNPJ_CPF = '52998224725' "
+                           "WHERE DOCUMENTO = :d"),
+                         {{u("d"), aberto}});
+        const int fechado = novaNota(*a.dm, 200004, agora, u("D"));
+        novoItem(*a.dm, fechado, 200004, agora);
+        a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET CONTATO = 'ANA', CHK_BAIXA = 'T' WHERE "
+                           "DOCUMENTO = :d"),
+                         {{u("d"), fechado}});
+        QTest::keyClick(achar<QPushButton>(a.janela.get(), "SpeedButton2"), Qt::Key_Space);
+        QTRY_COMPARE(a.lista()->model()->rowCount(), 1);
+        QTest::keyClick(a.janela.get(), Qt::Key_F3);
+        auto* painel = achar<QWidget>(a.janela.get(), "pnLocaliza");
+        QVERIFY(painel->isVisible());
+        QTRY_VERIFY(a.edit("edValor")->hasFocus());
+        auto* resultado = achar<QTableWidget>(a.janela.get(), "DBGrid1");
+        auto duploClique = [&](int linha) {
+            const QPoint p = resultado->visualItemRect(resultado->item(linha, 0)).center();
+            QTest::mouseClick(resultado->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(resultado->viewport(), Qt::LeftButton, {}, p);
+        };
+
+        // The settled quote is found but is not among the open ones: nothing is loaded.
+        a.digita("edValor", u("200004"));
+        QCOMPARE(resultado->rowCount(), 1);
+        duploClique(0);
+        QCOMPARE(a.interacao.mensagens.size(), 1);
+        QCOMPARE(a.itens()->rowCount(), 0);
+        QVERIFY(a.janela->persistencia().EditComanda.isEmpty());
+
+        QTest::keyClick(a.janela.get(), Qt::Key_F3);
+        a.digita("edValor", u("200005"));
+        QCOMPARE(resultado->rowCount(), 1);
+        duploClique(0);
+        QVERIFY(!painel->isVisible());
+        QCOMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.numero(), u("0000200005"));
+        QCOMPARE(a.edit("edContato")->text(), u("ANA"));
+        QCOMPARE(a.cbTipo()->currentText(), u("Física"));
+
+        // Esc in the value leaves the panel.
+        QTest::keyClick(a.janela.get(), Qt::Key_F3);
+        QTest::keyClick(a.edit("edValor"), Qt::Key_Escape);
+        QVERIFY(!painel->isVisible());
+    }
+
+    void escNoTipoFechaAJanela()
+    {
+        Ambiente a;
+        a.digita("edCliente", QString());
+        QTRY_VERIFY(a.cbTipo()->hasFocus());
+        QTest::keyClick(a.cbTipo(), Qt::Key_Escape);
+        QTRY_VERIFY(!a.janela->isVisible());
+    }
+
+    void semImpressaoOBotaoFicaDesligado()
+    {
+        Ambiente a("[ATENDIMENTO]\nCodigoCliente=3\n", false);
+        auto* bt = achar<QPushButton>(a.janela.get(), "btImprimeOrc");
+        QVERIFY(!bt->isEnabled());
+        QTest::keyClick(a.janela.get(), Qt::Key_F8);
+        QVERIFY(a.interacao.erros.isEmpty());
+    }
+
+    void senhaDoClienteDeixaOsCamposSoParaLer()
+    {
+        Ambiente a("[ATENDIMENTO]\nCodigoCliente=3\nSenhaCliente=Sim\n");
+        QVERIFY(!a.cbTipo()->isEnabled());
+        QVERIFY(a.edit("edContato")->isReadOnly());
+        QVERIFY(achar<QWidget>(a.janela.get(), "gbDataAberto")->isVisible());
+        QCOMPARE(achar<QDateEdit>(a.janela.get(), "edDataIni")->date(), QDate::currentDate());
+        // An empty code draws nothing with the password on.
+        a.digita("edCliente", QString());
+        QCOMPARE(a.numero(), u("000000000"));
+        a.digita("edCliente", u("4"));
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+        // Confirmed by the customer, the first item is written.
+        a.interacao.identificacoes = {{true, 4}};
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.interacao.pedidos.size(), 1);
+        QCOMPARE(a.interacao.pedidos[0].clienteEsperado, 4);
+    }
+};
+
+QTEST_MAIN(TstFrmOrcamento)
+#include "tst_frmorcamento.moc"
