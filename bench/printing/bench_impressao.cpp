@@ -21,7 +21,8 @@ public:
     {
         return {u("BAR"), u("BEBIDAS"), u("COZINHA"), u("SOBREMESAS")};
     }
-    void imprimeLinhas(const QString&, const QStringList& linhas, const QString&) override
+    void imprimeLinhas(const QString&, const QStringList& linhas,
+                       const std::optional<QFont>&) override
     {
         benchmark::DoNotOptimize(linhas.size());
     }

@@ -1,3 +1,4 @@
+#include "ServicosOrcamento.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
                 return criaBalancaSerial(QStringLiteral("COM%1").arg(c.BalancaPorta),
                                          modeloBalanca(c.BalancaModelo));
             };
+            servicosOrcamento(s, dmxal, dmImpressao, interacao);
             try {
                 auto* janela = new TfrmAtendimento(tipo, s);
                 janela->show();

@@ -95,7 +95,7 @@ void ImpressaoConta::envia(const QStringList& linhas, const QString& impressora)
     if (!m_config.posprinter_impressora.isEmpty() && impressora == m_config.posprinter_impressora)
         m_impressao.ImprimeEscPos(linhas);
     else
-        m_impressao.ImprimeLinhas(impressora, linhas, u("Consolas"));
+        m_impressao.ImprimeLinhas(impressora, linhas, QFont(u("Consolas")));
 }
 
 ResultadoConta ImpressaoConta::imprime(TipoConta tipo, const OrigemConta& origem,

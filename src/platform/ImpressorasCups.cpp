@@ -36,7 +36,7 @@ public:
     QStringList nomes() const override { return QPrinterInfo::availablePrinterNames(); }
 
     void imprimeLinhas(const QString& impressora, const QStringList& linhas,
-                       const QString& fonte) override
+                       const std::optional<QFont>& fonte) override
     {
         const QString nome = impressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : impressora;
         if (nome.isEmpty())
@@ -58,7 +58,7 @@ public:
 
 } // namespace
 
-bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const QString& fonte)
+bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const std::optional<QFont>& fonte)
 {
     // The painter starts at the top-left of the printable area (the printer's own margins
     // kept, no full page mode): drawn from the paper's edge, the first column falls outside
@@ -67,8 +67,8 @@ bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const QString& 
     if (!p.begin(&printer))
         throw Falha(QStringLiteral("Não foi possível iniciar a impressão em ") +
                     printer.printerName());
-    if (!fonte.isEmpty())
-        p.setFont(QFont(fonte));
+    if (fonte)
+        p.setFont(*fonte);
     const QFontMetrics fm = p.fontMetrics();
     const int altura = fm.height();
     const int fimPagina = printer.pageLayout().paintRectPixels(printer.resolution()).height();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -15,10 +17,10 @@ public:
     // Installed printer names, in the order the system lists them.
     virtual QStringList nomes() const = 0;
     // Draws each line under the previous one, then 13 blank lines to feed the paper past the
-    // tear bar, as one job. An empty printer name means the default printer; an empty font
-    // keeps the printer's default font. Raises Falha when no job could be made.
+    // tear bar, as one job. An empty printer name means the default printer; no font keeps
+    // the printer's default font. Raises Falha when no job could be made.
     virtual void imprimeLinhas(const QString& impressora, const QStringList& linhas,
-                               const QString& fonte) = 0;
+                               const std::optional<QFont>& fonte) = 0;
 };
 
 // The CUPS queues seen through Qt PrintSupport.
@@ -26,4 +28,4 @@ std::unique_ptr<ImpressorasSistema> criaImpressorasCups();
 // The page printing of imprimeLinhas on a printer already chosen (a PDF file in tests), from
 // the top-left of its printable area: false when the job could not be finished; raises Falha
 // when it could not be begun.
-bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const QString& fonte);
+bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const std::optional<QFont>& fonte);

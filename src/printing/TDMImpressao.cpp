@@ -128,7 +128,7 @@ QString TDMImpressao::ImprimeEscPos(const QStringList& linhas)
 }
 
 void TDMImpressao::ImprimeLinhas(const QString& portaBanco, const QStringList& linhas,
-                                 const QString& fonte)
+                                 const std::optional<QFont>& fonte)
 {
     if (portaBanco.startsWith(u("file:"), Qt::CaseInsensitive)) {
         // A file stands for a text printer: the ticket is appended as it would read on paper.

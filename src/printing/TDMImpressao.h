@@ -32,7 +32,7 @@ public:
     // (the default one when none matches); a port that names a target itself (tcp://, a
     // device path, RAW:) gets the lines as a receipt, and "file:/path" gets the text appended.
     void ImprimeLinhas(const QString& portaBanco, const QStringList& linhas,
-                       const QString& fonte = QString());
+                       const std::optional<QFont>& fonte = std::nullopt);
 
     // The receipt printer of the settings: a serial port COMn as it is, anything else through
     // a raw CUPS queue unless it names a target itself.

@@ -12,7 +12,8 @@ public:
     struct Trabalho {
         QString impressora; // "" = the default printer
         QStringList linhas;
-        QString fonte;
+        QString fonte; // the family, "" for the printer's own font
+        std::optional<QFont> fonteCompleta;
     };
 
     QStringList instaladas;
@@ -23,9 +24,9 @@ public:
 
     QStringList nomes() const override { return instaladas; }
     void imprimeLinhas(const QString& impressora, const QStringList& linhas,
-                       const QString& fonte) override
+                       const std::optional<QFont>& fonte) override
     {
-        Trabalho t{impressora, linhas, fonte};
+        Trabalho t{impressora, linhas, fonte ? fonte->family() : QString(), fonte};
         if (aoImprimir)
             aoImprimir(t);
         trabalhos.append(t);

@@ -81,7 +81,7 @@ private slots:
     {
         PastaTeste pasta;
         TDMImpressao dm(*m_impressoras, m_config);
-        dm.ImprimeLinhas(u("cozinha"), {u("CONTA 77")}, u("Consolas"));
+        dm.ImprimeLinhas(u("cozinha"), {u("CONTA 77")}, QFont(u("Consolas")));
         const QByteArray pdf = m_cups->esperaSaida(u("BAR"));
         QVERIFY(pdf.startsWith("%PDF"));
         const QString texto = textoDoPdf(pdf);

@@ -42,7 +42,7 @@ void TstPaginaLinhas::comecaNaAreaImprimivel()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(arquivo);
     QVERIFY(printer.setPageMargins(QMarginsF(esquerda, topo, 5, 5), QPageLayout::Millimeter));
-    QVERIFY(desenhaLinhas(printer, {u("PRIMEIRA LINHA"), u("SEGUNDA")}, QString()));
+    QVERIFY(desenhaLinhas(printer, {u("PRIMEIRA LINHA"), u("SEGUNDA")}, std::nullopt));
 
     QProcess p;
     p.start(pdftotext, {u("-bbox"), arquivo, u("-")});

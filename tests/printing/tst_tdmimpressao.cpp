@@ -95,7 +95,7 @@ private slots:
     {
         m_impressoras.instaladas = {u("PDF"), u("COZINHA")};
         TDMImpressao dm(m_impressoras, m_config);
-        dm.ImprimeLinhas(u("\\\\SRV\\COZINHA"), {u("A")}, u("Consolas"));
+        dm.ImprimeLinhas(u("\\\\SRV\\COZINHA"), {u("A")}, QFont(u("Consolas")));
         dm.ImprimeLinhas(u("cozinha"), {u("B")});
         QCOMPARE(m_impressoras.trabalhos.size(), 2);
         QCOMPARE(m_impressoras.trabalhos[0].impressora, u("COZINHA"));
