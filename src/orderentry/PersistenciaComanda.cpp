@@ -838,3 +838,28 @@ void PersistenciaComanda::clienteTocado()
     if (m_c.config.ForcarSenha)
         VendedorIdentificado = 0;
 }
+
+bool PersistenciaComanda::AutorizaCondicaoPreco()
+{
+    if (!cabecalho || cabecalho->DOCUMENTO <= 0) {
+        m_c.interacao.mensagem(u("Adicione primeiro um item à comanda."));
+        return false;
+    }
+    PedidoIdentificacao pedido;
+    pedido.titulo = u("Atribuir Condição de Preço");
+    pedido.campoPermissao = u("CHK_DESCONTOS");
+    pedido.pedeSenha = true;
+    return m_c.interacao.identificaFuncionario(pedido).identificado;
+}
+
+bool PersistenciaComanda::GravaCondicaoPreco(int condicao)
+{
+    if (!cabecalho)
+        return false;
+    QSqlQuery q = m_c.dm.executa(u("qrGravaCondicaoPreco"),
+                                 {{u("pCondicao"), condicao}, {u("pDoc"), cabecalho->DOCUMENTO}});
+    if (q.numRowsAffected() < 1)
+        return false;
+    cabecalho->COD_CONDICAO_PRECO = condicao;
+    return true;
+}

@@ -192,6 +192,13 @@ public:
     bool InsereCliente(int numItem, int codProd);
     // The customer identification dialog for the customer of edCliente; true on mrYes.
     bool AutorizaSenhaCliente();
+    // btCondicaoPreco: an employee with CHK_DESCONTOS confirms (mrYes) before the comanda's
+    // price condition may be chosen; false, with "Adicione primeiro um item à comanda.", while
+    // no header is open.
+    bool AutorizaCondicaoPreco();
+    // The condition chosen: only COD_CONDICAO_PRECO of the open header is written. False when
+    // the header is no longer open.
+    bool GravaCondicaoPreco(int condicao);
     // A key typed in edCliente: the customer must confirm again, and with ForcarSenha the
     // seller too.
     void clienteTocado();

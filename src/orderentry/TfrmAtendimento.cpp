@@ -137,16 +137,17 @@ void TfrmAtendimento::montaCartao()
     lbNumComanda->setObjectName(u("lbNumComanda"));
     lc->addWidget(lbNumComanda);
     lc->addStretch();
-    // The consumer window and the price conditions come with their own windows.
+    // The consumer window comes with its own window.
     btVincularCmdConsumo = new QPushButton(u("Vincular comanda ao consumidor"), grpBrisvel);
     btVincularCmdConsumo->setObjectName(u("btVincularCmdConsumo"));
     btVincularCmdConsumo->setEnabled(false);
     btCondicaoPreco = new QPushButton(u("Condição de Preço"), grpBrisvel);
     btCondicaoPreco->setObjectName(u("btCondicaoPreco"));
-    btCondicaoPreco->setEnabled(false);
+    btCondicaoPreco->setToolTip(u("Atribuir uma condição de preço"));
+    btCondicaoPreco->setFocusPolicy(Qt::NoFocus);
     cbCondicaoPreco = new QComboBox(grpBrisvel);
     cbCondicaoPreco->setObjectName(u("cbCondicaoPreco"));
-    cbCondicaoPreco->setEnabled(false);
+    cbCondicaoPreco->setMinimumWidth(160);
     cbCondicaoPreco->hide();
     lc->addWidget(btVincularCmdConsumo);
     lc->addWidget(btCondicaoPreco);
@@ -216,6 +217,7 @@ void TfrmAtendimento::showEvent(QShowEvent* e)
     if (!erro.isEmpty())
         m_s.interacao->erro(erro);
     m_grade->mostraColunaTotal(m_config.ExibeValorTotal);
+    cobreCondicaoPreco();
     TrataFormulario(m_tipo);
     lblMesaAtual->setVisible(m_config.CartaoMesa);
     edMesaAtual->setVisible(m_config.CartaoMesa);
@@ -288,6 +290,8 @@ void TfrmAtendimento::LimpaTela()
     Panel9->mostra(std::nullopt);
     m_grade->limpa();
     edMesaAtual->clear();
+    // The next comanda needs its own permission for a price condition.
+    cobreCondicaoPreco();
     lbNumComanda->setText(u("000000000"));
     if (m_tipo == QLatin1Char('C')) {
         EditComanda->clear();
@@ -377,6 +381,7 @@ void TfrmAtendimento::recarregaDocumento()
         QStringLiteral("%1").arg(m_persistencia->numeroCartao(), 9, 10, QLatin1Char('0')));
     if (grpDav->isVisible() && m_persistencia->cabecalho)
         grpDav->mostraNumero(m_persistencia->numeroCartao());
+    mostraCondicaoPreco();
     mostraAtendente();
 }
 

@@ -129,6 +129,9 @@ private:
     void abreDaLocalizacao(int numero);
     bool impressaoOrcamentoDisponivel() const;
     void saiDoPreco();
+    void montaCondicaoPreco();
+    void cobreCondicaoPreco();
+    void mostraCondicaoPreco();
 
     QChar m_tipo;
     ServicosAtendimento m_s;

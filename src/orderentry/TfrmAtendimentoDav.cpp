@@ -71,6 +71,49 @@ void TfrmAtendimento::montaDav()
     connect(pnLocaliza, &PainelLocaliza::escolhido, this, &TfrmAtendimento::abreDaLocalizacao);
     connect(pnLocaliza, &PainelLocaliza::sair, this, [this] { aplicaFoco(Foco::edCliente); });
     connect(grpDav->btImprimeOrc, &QPushButton::clicked, this, &TfrmAtendimento::imprimeOrcamento);
+    montaCondicaoPreco();
+}
+
+void TfrmAtendimento::montaCondicaoPreco()
+{
+    try {
+        for (const CondicaoPreco& c : m_clientes->condicoes())
+            cbCondicaoPreco->addItem(c.DESCRICAO, c.COD_CONDICAO_PRECO);
+    } catch (const Falha& f) {
+        m_s.interacao->erro(f.mensagem());
+    }
+    cbCondicaoPreco->setCurrentIndex(-1);
+    connect(btCondicaoPreco, &QPushButton::clicked, this, [this] {
+        if (!m_persistencia->AutorizaCondicaoPreco())
+            return;
+        // Only a confirmed employee uncovers the list under the button.
+        btCondicaoPreco->hide();
+        cbCondicaoPreco->show();
+        cbCondicaoPreco->setFocus();
+    });
+    connect(cbCondicaoPreco, &QComboBox::activated, this, [this](int i) {
+        try {
+            m_persistencia->GravaCondicaoPreco(cbCondicaoPreco->itemData(i).toInt());
+        } catch (const Falha& f) {
+            m_s.interacao->erro(f.mensagem());
+        }
+        mostraCondicaoPreco();
+        Panel9->edProduto->setFocus();
+    });
+}
+
+void TfrmAtendimento::cobreCondicaoPreco()
+{
+    cbCondicaoPreco->hide();
+    btCondicaoPreco->show();
+}
+
+void TfrmAtendimento::mostraCondicaoPreco()
+{
+    const auto& cab = m_persistencia->cabecalho;
+    const QVariant atual = cab ? cab->COD_CONDICAO_PRECO : QVariant();
+    cbCondicaoPreco->setCurrentIndex(atual.isNull() ? -1
+                                                    : cbCondicaoPreco->findData(atual.toInt()));
 }
 
 void TfrmAtendimento::configuraDav(QChar sTipo)

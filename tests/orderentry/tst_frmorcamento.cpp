@@ -27,7 +27,7 @@ class TstFrmOrcamento : public QObject
         QList<int> davImpressos;
         std::unique_ptr<TfrmAtendimento> janela;
         explicit Ambiente(const QByteArray& ini = "[ATENDIMENTO]\nCodigoCliente=3\n",
-                          bool comImpressaoDav = true)
+                          bool comImpressaoDav = true, QChar tipo = QLatin1Char('D'))
         {
             pasta.escreve(u("Atendimento.ini"), ini);
             ServicosAtendimento s;
@@ -35,7 +35,7 @@ class TstFrmOrcamento : public QObject
             s.interacao = &interacao;
             if (comImpressaoDav)
                 s.imprimeDav = [this](int numero, bool) { davImpressos << numero; };
-            janela = std::make_unique<TfrmAtendimento>(QLatin1Char('D'), s);
+            janela = std::make_unique<TfrmAtendimento>(tipo, s);
             janela->setAttribute(Qt::WA_DeleteOnClose, false);
             janela->show();
             janela->activateWindow();
@@ -300,6 +300,35 @@ private slots:
         QTRY_COMPARE(a.itens()->rowCount(), 1);
         QCOMPARE(a.interacao.pedidos.size(), 1);
         QCOMPARE(a.interacao.pedidos[0].clienteEsperado, 4);
+    }
+    void condicaoDePrecoNaComanda()
+    {
+        Ambiente a("[ATENDIMENTO]\nCartaoMIn=1\nCartaoMax=100\n", false, QLatin1Char('C'));
+        auto* bt = achar<QPushButton>(a.janela.get(), "btCondicaoPreco");
+        auto* lista = achar<QComboBox>(a.janela.get(), "cbCondicaoPreco");
+        QCOMPARE(bt->toolTip(), u("Atribuir uma condição de preço"));
+        QCOMPARE(lista->count(), 3);
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Adicione primeiro um item à comanda.")});
+        a.digita("EditComanda", u("12"));
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        // A refused employee leaves the list covered.
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QVERIFY(!lista->isVisible());
+        a.interacao.identificacoes = {{true, 3}};
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QVERIFY(lista->isVisible());
+        QVERIFY(!bt->isVisible());
+        lista->setCurrentIndex(1);
+        emit lista->activated(1);
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+        QCOMPARE(a.valor("SELECT COD_CONDICAO_PRECO FROM CMD_NOTA").toInt(), 2);
+        // The next comanda asks again.
+        QTest::keyClick(a.janela.get(), Qt::Key_F9);
+        QVERIFY(bt->isVisible());
+        QVERIFY(!lista->isVisible());
     }
 };
 

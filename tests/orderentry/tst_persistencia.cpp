@@ -849,6 +849,33 @@ private slots:
         QCOMPARE(a.comanda(QLatin1Char('P')).clienteDoPreco(), 0);
     }
 
+    void condicaoDePreco()
+    {
+        Ambiente a;
+        auto c = a.comanda();
+        c.InicializaComanda(u("12"));
+        QVERIFY(!c.AutorizaCondicaoPreco());
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Adicione primeiro um item à comanda.")});
+        QVERIFY(a.interacao.pedidos.isEmpty());
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        // Refused or cancelled: nothing is uncovered.
+        QVERIFY(!c.AutorizaCondicaoPreco());
+        QCOMPARE(a.interacao.pedidos.last().campoPermissao, u("CHK_DESCONTOS"));
+        QCOMPARE(a.interacao.pedidos.last().titulo, u("Atribuir Condição de Preço"));
+        a.interacao.identificacoes = {{true, 3}};
+        QVERIFY(c.AutorizaCondicaoPreco());
+        // Another terminal set the table meanwhile: only the condition column is written.
+        a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET MESA = 9 WHERE NUM_COMANDA = 12"));
+        QVERIFY(c.GravaCondicaoPreco(2));
+        QCOMPARE(a.valor("SELECT COD_CONDICAO_PRECO FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(),
+                 2);
+        QCOMPARE(a.valor("SELECT MESA FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(), 9);
+        a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET CHK_BAIXA = 'T' WHERE NUM_COMANDA = 12"));
+        QVERIFY(!c.GravaCondicaoPreco(3));
+        QCOMPARE(a.valor("SELECT COD_CONDICAO_PRECO FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(),
+                 2);
+    }
+
     void orcamentoExigeDocumentoValido_data()
     {
         QTest::addColumn<QString>("documento");
