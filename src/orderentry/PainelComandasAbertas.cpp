@@ -31,10 +31,10 @@ PainelComandasAbertas::PainelComandasAbertas(QWidget* parent)
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     // Narrow enough for "Status" to show whole beside the item grid.
     cxGrid1->setColumnWidth(0, 60);
-    cxGrid1->setColumnWidth(1, 60);
+    cxGrid1->setColumnWidth(1, 80); // "Orçamento" and seven-digit numbers show whole
     cxGrid1->setColumnWidth(2, 80);
-    cxGrid1->setColumnWidth(3, 60);
-    cxGrid1->setColumnWidth(4, 60);
+    cxGrid1->setColumnWidth(3, 70);
+    cxGrid1->setColumnWidth(4, 70);
     la->addWidget(cxGrid1, 1);
 
     gbDataAberto = new QGroupBox(u("Período"), this);
