@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace GrupoDavRegras;
@@ -95,10 +96,17 @@ GrupoDav::GrupoDav(QWidget* parent) : QGroupBox(u("DAV"), parent)
         }
     });
     edTelefone->installEventFilter(this);
+    edDocumento->installEventFilter(this);
 }
 
 bool GrupoDav::eventFilter(QObject* alvo, QEvent* e)
 {
+    // An empty masked field is typed from its first position, wherever the focus came from.
+    if (e->type() == QEvent::FocusIn && (alvo == edTelefone || alvo == edDocumento)) {
+        auto* campo = static_cast<QLineEdit*>(alvo);
+        if (SomenteNumeros(campo->text()).isEmpty())
+            QTimer::singleShot(0, campo, [campo] { campo->setCursorPosition(0); });
+    }
     // A mobile number's eleventh digit widens the mask instead of being refused.
     if (alvo == edTelefone && e->type() == QEvent::KeyPress && !edTelefone->isReadOnly()) {
         const auto* k = static_cast<QKeyEvent*>(e);

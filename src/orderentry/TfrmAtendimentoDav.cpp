@@ -31,6 +31,7 @@ void TfrmAtendimento::montaDav()
     m_clientes = std::make_unique<ClientesDav>(*m_s.dm);
     grpDav = new GrupoDav(this);
     grpDav->hide();
+    grpDav->edDataEntrega->setDate(relogio().agora().date());
     if (m_tipo == QLatin1Char('D') || m_tipo == QLatin1Char('P'))
         grpDav->defineRotuloNumero(lbNumComanda);
     pnPesquisaCliente = new PainelPesquisaCliente(

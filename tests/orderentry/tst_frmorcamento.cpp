@@ -301,6 +301,51 @@ private slots:
         QCOMPARE(a.interacao.pedidos.size(), 1);
         QCOMPARE(a.interacao.pedidos[0].clienteEsperado, 4);
     }
+    void precoDigitadoEDataDeEntrega()
+    {
+        Ambiente a("[ATENDIMENTO]\nCodigoCliente=3\n[ORÇAMENTO]\nMostrarPreco=Sim\n"
+                   "[IMPRESSAO]\nImpColunas=Sim\n");
+        a.digita("edCliente", QString());
+        QTRY_VERIFY(a.cbTipo()->hasFocus());
+        QTest::keyClick(a.cbTipo(), Qt::Key_Return);
+        QTest::keyClicks(a.edit("edDocumento"), u("52998224725"));
+        QTest::keyClick(a.edit("edDocumento"), Qt::Key_Return);
+        a.digita("edContato", u("maria"));
+        QTest::qWait(20);
+        QCOMPARE(a.edit("edContato")->text(), u("MARIA"));
+        // A mobile number typed by hand keeps its eleventh digit.
+        QTest::keyClicks(a.edit("edTelefone"), u("83988776655"));
+        QCOMPARE(a.digitos("edTelefone"), u("83988776655"));
+        QTest::keyClick(a.edit("edTelefone"), Qt::Key_Return);
+        auto* entrega = achar<QDateEdit>(a.janela.get(), "edDataEntrega");
+        QTRY_VERIFY(entrega->hasFocus());
+        QTest::keyClick(entrega, Qt::Key_Return);
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+        QCOMPARE(a.numero(), u("000200001"));
+
+        // The typed code proposes the price; a price of 0 is refused when leaving the field.
+        a.digita("edProduto", u("24"));
+        QTRY_VERIFY(a.edit("edPreco")->hasFocus());
+        QVERIFY(a.edit("edPreco")->text() != u("0"));
+        a.edit("edPreco")->setText(u("0"));
+        QTest::keyClick(a.edit("edPreco"), Qt::Key_Return);
+        QTRY_COMPARE(a.interacao.atencoes,
+                     QStringList{u("Produto Deve Possuir um Preço Maior Que Zero")});
+        QTRY_VERIFY(a.edit("edPreco")->hasFocus());
+        a.edit("edPreco")->setText(u("9,5"));
+        QTest::keyClick(a.edit("edPreco"), Qt::Key_Return);
+        QTRY_VERIFY(a.edit("edQuant")->hasFocus());
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.valor("SELECT VLR_PRECO FROM CMD_ITEM").toDouble(), 9.5);
+        QCOMPARE(a.valor("SELECT TELEFONE FROM CMD_NOTA").toString(), u("83988776655"));
+        QVERIFY(!a.valor("SELECT DATA_ENTREGA FROM CMD_NOTA").isNull());
+        // Esc in the quantity goes back to the customer.
+        a.edit("edQuant")->setFocus();
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Escape);
+        QTRY_VERIFY(a.edit("edCliente")->hasFocus());
+    }
+
     void condicaoDePrecoNaComanda()
     {
         Ambiente a("[ATENDIMENTO]\nCartaoMIn=1\nCartaoMax=100\n", false, QLatin1Char('C'));

@@ -1,9 +1,14 @@
 // The installed-printer road and the raw queue through a real CUPS scheduler started by the
 // test, with queues whose jobs the test reads back.
 #include "ServidorCups.h"
+#include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
+#include "printing/ImpressaoOrcamento.h"
 #include "printing/TDMImpressao.h"
+#include "settings/Configuracao.h"
+#include "support/InteracaoRoteirizada.h"
+#include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
 #include <QStandardPaths>
@@ -161,6 +166,42 @@ private slots:
             QFAIL("no failure");
         } catch (const Falha& f) {
             QCOMPARE(f.mensagem(), mensagem);
+        }
+    }
+
+    // A quote's 40-column print-out through a real queue, and a stopped queue's message.
+    void orcamentoNaFila()
+    {
+        PastaTeste pasta;
+        auto banco = abreBancoTeste(pasta);
+        QVERIFY(m_cups->adicionaFila(u("ORCAMENTO")));
+        banco->ExecutaSQL(u("UPDATE CMD_IMPRESSAO SET PORTA_IMPRESSAO = 'ORCAMENTO' WHERE "
+                            "COD_IMP = 1"));
+        const QDateTime quando(QDate(2026, 12, 12), QTime(10, 0));
+        const int doc = novaNota(*banco, 200001, quando, u("D"));
+        ::novoItem(*banco, doc, 200001, quando);
+        TDMImpressao dm(*m_impressoras, m_config);
+        InteracaoRoteirizada interacao;
+        ConfigAtendimento config;
+        config.ImpFonteNome = u("Liberation Mono");
+        config.ImpFonteTamanho = 8;
+        FixedClock relogio(quando);
+        ImpressaoOrcamento impressao(*banco, dm, interacao, config, relogio);
+        impressao.ImprimeDocumentoColunas(doc, QLatin1Char('D'));
+        const QByteArray pdf = m_cups->esperaSaida(u("ORCAMENTO"));
+        QVERIFY2(pdf.startsWith("%PDF"), pdf.left(40).constData());
+        const QString texto = textoDoPdf(pdf);
+        if (!texto.isEmpty())
+            QVERIFY2(texto.contains(u("Num.: 200001")) && texto.contains(u("CHOPE PILSEN 300M")),
+                     qPrintable(texto));
+
+        QVERIFY(m_cups->executa(u("/usr/sbin/cupsdisable"), {u("ORCAMENTO")}));
+        try {
+            impressao.ImprimeDocumentoColunas(doc, QLatin1Char('D'));
+            QFAIL("no failure");
+        } catch (const Falha& f) {
+            QCOMPARE(f.mensagem(), u("Problemas ao realizar impressão A impressora ORCAMENTO está "
+                                     "parada (fora de linha)"));
         }
     }
 
