@@ -10,8 +10,8 @@ void servicosOrcamento(ServicosAtendimento& s, TDMXAL& dm, TDMImpressao& impress
                        Interacao& interacao)
 {
     s.imprimeTextoOrcamento = [&dm, &impressao, &interacao](int documento, QChar tipo,
-                                                             bool lancamento,
-                                                             const ConfigAtendimento& config) {
+                                                            bool lancamento,
+                                                            const ConfigAtendimento& config) {
         try {
             ImpressaoOrcamento i(dm, impressao, interacao, config, relogio());
             if (lancamento)
