@@ -26,87 +26,7 @@ QVariant ouNulo(const QString& t)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-int baseDoBloco(QChar tipo, const ConfigAtendimento& config)
-{
-    if (tipo == QLatin1Char('D'))
-        return config.CodigoCliente;
-    if (tipo == QLatin1Char('P'))
-        return config.CodigoClientePre;
-    return config.SEQUENCIAL_KIT;
-}
-
-QString causaForaDoIntervalo(int base)
-{
-    return u("a base de numeração ") + QString::number(base) +
-           u(" não dá números entre 1 e 2147483647.");
-}
-
-QString causaBlocoCheio(const BlocoNumeros& b)
-{
-    return u("todos os números de ") + QString::number(b.primeiro) + u(" a ") +
-           QString::number(b.ultimo) + u(" já foram usados.");
-}
 } // namespace
-
-std::optional<BlocoNumeros> blocoDoTipo(QChar tipo, int base)
-{
-    qint64 tamanho = 0;
-    if (tipo == QLatin1Char('D'))
-        tamanho = 100000;
-    else if (tipo == QLatin1Char('P') || ehKit(tipo))
-        tamanho = 2000000;
-    if (tamanho == 0 || base < 1)
-        return std::nullopt;
-    const qint64 ultimo = qint64(base) * tamanho;
-    if (ultimo > 2147483647)
-        return std::nullopt;
-    return BlocoNumeros{int(ultimo - tamanho + 1), int(ultimo)};
-}
-
-int PersistenciaComanda::MaxNumComandaDav()
-{
-    const int base = baseDoBloco(m_tipoDoc, m_c.config);
-    const auto bloco = blocoDoTipo(m_tipoDoc, base);
-    if (!bloco)
-        throw FalhaNumeroDav(causaForaDoIntervalo(base));
-    QVariant cod;
-    try {
-        const QString nome =
-            m_tipoDoc == QLatin1Char('D') ? u("qrMaxNumComandaDav") : u("qrMaxCodDav");
-        cod = m_c.dm.escalar(nome, {{u("pDav"), base}, {u("pDavF"), base}});
-    } catch (const Falha& f) {
-        throw FalhaNumeroDav(f.mensagem());
-    }
-    if (cod.isNull() || !cod.isValid())
-        return bloco->primeiro;
-    if (cod.toLongLong() >= bloco->ultimo)
-        throw FalhaNumeroDav(causaBlocoCheio(*bloco));
-    return cod.toInt() + 1;
-}
-
-bool PersistenciaComanda::NovoDocumento()
-{
-    int numero = 0;
-    try {
-        numero = MaxNumComandaDav();
-    } catch (const Falha& f) {
-        m_c.interacao.erro(f.mensagem());
-        return false;
-    }
-    cabecalho.reset();
-    EditComanda = QString::number(numero);
-    m_numeroNovo = true;
-    return true;
-}
-
-int PersistenciaComanda::clienteDoPreco() const
-{
-    if (cabecalho)
-        return cabecalho->COD_CLI;
-    if (m_tipoDoc == QLatin1Char('D'))
-        return dados.edCliente.trimmed().toInt();
-    return 0;
-}
 
 PersistenciaComanda::PersistenciaComanda(Contexto contexto, QChar tipoDoc)
     : m_c(contexto), m_tipoDoc(tipoDoc)
@@ -558,27 +478,6 @@ QVariantMap PersistenciaComanda::camposDoCabecalho() const
             {u("DATA_ENTREGA"), entrega}, {u("COD_CONDICAO_PRECO"), QVariant()}};
 }
 
-void PersistenciaComanda::criaCabecalhoDoBloco()
-{
-    const auto bloco = blocoDoTipo(m_tipoDoc, baseDoBloco(m_tipoDoc, m_c.config));
-    if (!bloco)
-        throw FalhaNumeroDav(causaForaDoIntervalo(baseDoBloco(m_tipoDoc, m_c.config)));
-    if (m_c.config.ForcarSenha)
-        VendedorIdentificado = 0;
-    ClienteAutorizado = 0;
-    QVariantMap campos = camposDoCabecalho();
-    campos.insert(u("pPrimeiro"), bloco->primeiro);
-    campos.insert(u("pUltimo"), bloco->ultimo);
-    QSqlQuery q = m_c.dm.executa(u("qrInsereNotaBloco"), campos);
-    if (!q.next())
-        throw FalhaNumeroDav(causaBlocoCheio(*bloco));
-    const int numero = q.value(1).toInt();
-    q.finish();
-    EditComanda = QString::number(numero);
-    m_numeroNovo = false;
-    cabecalho = carregaCabecalho(numero);
-}
-
 void PersistenciaComanda::InsereMesa()
 {
     if (!gravaMesaPendente())
@@ -805,61 +704,4 @@ void PersistenciaComanda::LimpaDocumento()
     StatusItem = u("N");
     if (m_c.config.ForcarSenha)
         VendedorIdentificado = 0;
-}
-
-bool PersistenciaComanda::InsereCliente(int numItem, int codProd)
-{
-    if (ClienteAutorizado != 0 || !cabecalho || numItem <= 0)
-        return true;
-    if (dados.edCliente.trimmed().isEmpty() || !m_c.config.SenhaCliente || AutorizaSenhaCliente())
-        return true;
-    m_c.dm.executa(u("qrRemoveItem"), {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
-                                       {u("NUM_ITEM"), numItem},
-                                       {u("COD_PROD"), codProd}});
-    m_c.interacao.atencao(u("A identificação do cliente é obrigatória, o item não será gravado!"));
-    return false;
-}
-
-bool PersistenciaComanda::AutorizaSenhaCliente()
-{
-    PedidoIdentificacao pedido;
-    pedido.pedeSenha = true;
-    pedido.clienteEsperado = dados.edCliente.trimmed().toInt();
-    const ResultadoIdentificacao r = m_c.interacao.identificaCliente(pedido);
-    if (!r.identificado)
-        return false;
-    ClienteAutorizado = r.codigo;
-    return true;
-}
-
-void PersistenciaComanda::clienteTocado()
-{
-    ClienteAutorizado = 0;
-    if (m_c.config.ForcarSenha)
-        VendedorIdentificado = 0;
-}
-
-bool PersistenciaComanda::AutorizaCondicaoPreco()
-{
-    if (!cabecalho || cabecalho->DOCUMENTO <= 0) {
-        m_c.interacao.mensagem(u("Adicione primeiro um item à comanda."));
-        return false;
-    }
-    PedidoIdentificacao pedido;
-    pedido.titulo = u("Atribuir Condição de Preço");
-    pedido.campoPermissao = u("CHK_DESCONTOS");
-    pedido.pedeSenha = true;
-    return m_c.interacao.identificaFuncionario(pedido).identificado;
-}
-
-bool PersistenciaComanda::GravaCondicaoPreco(int condicao)
-{
-    if (!cabecalho)
-        return false;
-    QSqlQuery q = m_c.dm.executa(u("qrGravaCondicaoPreco"),
-                                 {{u("pCondicao"), condicao}, {u("pDoc"), cabecalho->DOCUMENTO}});
-    if (q.numRowsAffected() < 1)
-        return false;
-    cabecalho->COD_CONDICAO_PRECO = condicao;
-    return true;
 }
