@@ -105,8 +105,10 @@ void TfrmAtendimento::montaCondicaoPreco()
 
 void TfrmAtendimento::cobreCondicaoPreco()
 {
+    // Price conditions belong to comandas; a pre-sale shows the card group without them.
     cbCondicaoPreco->hide();
-    btCondicaoPreco->show();
+    btCondicaoPreco->setVisible(m_tipo == QLatin1Char('C'));
+    btVincularCmdConsumo->setVisible(m_tipo == QLatin1Char('C') && m_config.GerenciaComanda);
 }
 
 void TfrmAtendimento::mostraCondicaoPreco()
