@@ -20,8 +20,10 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+QList<InstrucaoSql> kits();
+
 inline QList<Parte> todas()
 {
-    return {};
+    return {kits};
 }
 } // namespace CatalogoPartes
