@@ -25,7 +25,88 @@ QVariant ouNulo(const QString& t)
 {
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
+
+int baseDoBloco(QChar tipo, const ConfigAtendimento& config)
+{
+    if (tipo == QLatin1Char('D'))
+        return config.CodigoCliente;
+    if (tipo == QLatin1Char('P'))
+        return config.CodigoClientePre;
+    return config.SEQUENCIAL_KIT;
+}
+
+QString causaForaDoIntervalo(int base)
+{
+    return u("a base de numeração ") + QString::number(base) +
+           u(" não dá números entre 1 e 2147483647.");
+}
+
+QString causaBlocoCheio(const BlocoNumeros& b)
+{
+    return u("todos os números de ") + QString::number(b.primeiro) + u(" a ") +
+           QString::number(b.ultimo) + u(" já foram usados.");
+}
 } // namespace
+
+std::optional<BlocoNumeros> blocoDoTipo(QChar tipo, int base)
+{
+    qint64 tamanho = 0;
+    if (tipo == QLatin1Char('D'))
+        tamanho = 100000;
+    else if (tipo == QLatin1Char('P') || ehKit(tipo))
+        tamanho = 2000000;
+    if (tamanho == 0 || base < 1)
+        return std::nullopt;
+    const qint64 ultimo = qint64(base) * tamanho;
+    if (ultimo > 2147483647)
+        return std::nullopt;
+    return BlocoNumeros{int(ultimo - tamanho + 1), int(ultimo)};
+}
+
+int PersistenciaComanda::MaxNumComandaDav()
+{
+    const int base = baseDoBloco(m_tipoDoc, m_c.config);
+    const auto bloco = blocoDoTipo(m_tipoDoc, base);
+    if (!bloco)
+        throw FalhaNumeroDav(causaForaDoIntervalo(base));
+    QVariant cod;
+    try {
+        const QString nome =
+            m_tipoDoc == QLatin1Char('D') ? u("qrMaxNumComandaDav") : u("qrMaxCodDav");
+        cod = m_c.dm.escalar(nome, {{u("pDav"), base}, {u("pDavF"), base}});
+    } catch (const Falha& f) {
+        throw FalhaNumeroDav(f.mensagem());
+    }
+    if (cod.isNull() || !cod.isValid())
+        return bloco->primeiro;
+    if (cod.toLongLong() >= bloco->ultimo)
+        throw FalhaNumeroDav(causaBlocoCheio(*bloco));
+    return cod.toInt() + 1;
+}
+
+bool PersistenciaComanda::NovoDocumento()
+{
+    int numero = 0;
+    try {
+        numero = MaxNumComandaDav();
+    } catch (const Falha& f) {
+        m_c.interacao.erro(f.mensagem());
+        return false;
+    }
+    cabecalho.reset();
+    EditComanda = QString::number(numero);
+    m_numeroNovo = true;
+    return true;
+}
+
+int PersistenciaComanda::clienteDoPreco() const
+{
+    if (cabecalho)
+        return cabecalho->COD_CLI;
+    if (m_tipoDoc == QLatin1Char('D'))
+        return dados.edCliente.trimmed().toInt();
+    return 0;
+}
 
 PersistenciaComanda::PersistenciaComanda(Contexto contexto, QChar tipoDoc)
     : m_c(contexto), m_tipoDoc(tipoDoc)
@@ -72,8 +153,8 @@ bool PersistenciaComanda::cartaoBloqueado(int numero)
 }
 
 PersistenciaComanda::Abertura
-PersistenciaComanda::InicializaComanda(const QString& texto,
-                                       const std::function<void(const Abertura&)>& mostra)
+PersistenciaComanda::abreGuardado(const std::function<Abertura()>& passo,
+                                  const std::function<void(const Abertura&)>& mostra)
 {
     if (bCmd)
         return {};
@@ -82,17 +163,42 @@ PersistenciaComanda::InicializaComanda(const QString& texto,
         bool& b;
         ~Libera() { b = false; }
     } libera{bCmd};
-    const Abertura a = abre(texto);
+    const Abertura a = passo();
     if (mostra)
         mostra(a);
     return a;
 }
 
 PersistenciaComanda::Abertura
-PersistenciaComanda::AbreDaLista(int numero, const std::function<void(const Abertura&)>& mostra)
+PersistenciaComanda::InicializaComanda(const QString& texto,
+                                       const std::function<void(const Abertura&)>& mostra)
 {
-    StatusItem = u("I");
-    return InicializaComanda(QString::number(numero), mostra);
+    return abreGuardado([&] { return abre(texto); }, mostra);
+}
+
+PersistenciaComanda::Abertura
+PersistenciaComanda::AbreDaLista(const LinhaAberta& linha,
+                                 const std::function<void(const Abertura&)>& mostra)
+{
+    return abreGuardado(
+        [&] {
+            StatusItem = u("I");
+            const QChar tipoLinha = linha.FLG_TIPO_DOC.isEmpty() ? QChar() : linha.FLG_TIPO_DOC[0];
+            if (ehKit(m_tipoDoc) && ehKit(tipoLinha))
+                defineTipoDoc(tipoLinha);
+            if (ehKit(m_tipoDoc)) {
+                dados.nomeKit = linha.CONTATO;
+            } else {
+                dados.edCliente = linha.COD_CLI > 0 ? QString::number(linha.COD_CLI) : QString();
+                dados.tipoPessoa = linha.CNPJ_CPF.size() < 12 ? u("Física") : u("Jurídica");
+                dados.edDocumento = linha.CNPJ_CPF;
+                dados.edContato = linha.CONTATO;
+                dados.edTelefone = linha.TELEFONE;
+                dados.edDataEntrega = linha.DATA_ENTREGA;
+            }
+            return abreNumero(linha.NUM_COMANDA);
+        },
+        mostra);
 }
 
 LinhaAberta PersistenciaComanda::linhaDaLista() const
@@ -127,6 +233,22 @@ NumeroCartao leNumeroCartao(const QString& texto, const QString& prefixo)
 
 PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
 {
+    // A number drawn for a new document is not a card: no prefix, and no header to load.
+    if (m_numeroNovo && texto.trimmed() == EditComanda)
+        return abreNumero(numeroCartao());
+    const NumeroCartao lido = leNumeroCartao(texto, m_c.geral.PrefixoComanda);
+    if (lido.digitos.isEmpty() || !lido.numero) {
+        VendedorIdentificado = 0;
+        ClienteAutorizado = 0;
+        if (!lido.digitos.isEmpty())
+            m_c.interacao.erro(u("'") + lido.digitos + u("' não é um valor inteiro válido"));
+        return {};
+    }
+    return abreNumero(*lido.numero);
+}
+
+PersistenciaComanda::Abertura PersistenciaComanda::abreNumero(int numero)
+{
     Abertura a;
     VendedorIdentificado = 0;
     ClienteAutorizado = 0;
@@ -134,19 +256,15 @@ PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
     MesaSelecionada = QVariant();
     Num_Ocupante = QVariant();
     m_mesaPendente = false;
-
-    const NumeroCartao lido = leNumeroCartao(texto, m_c.geral.PrefixoComanda);
-    if (lido.digitos.isEmpty())
-        return a;
-    if (!lido.numero) {
-        m_c.interacao.erro(u("'") + lido.digitos + u("' não é um valor inteiro válido"));
-        return a;
-    }
-    const int numero = *lido.numero;
+    if (QString::number(numero) != EditComanda)
+        m_numeroNovo = false;
     EditComanda = QString::number(numero);
 
     try {
-        cabecalho = carregaCabecalho(numero);
+        if (m_numeroNovo)
+            cabecalho.reset();
+        else
+            cabecalho = carregaCabecalho(numero);
         if (m_tipoDoc == QLatin1Char('C') && !cabecalho && foraDoIntervalo(numero)) {
             m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
             a.foco = Foco::EditComanda;
@@ -249,6 +367,8 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                 cabecalho.reset();
             const auto cabecalhoAntes = cabecalho;
             const bool mesaAntes = m_mesaPendente;
+            const QString numeroAntes = EditComanda;
+            const bool novoAntes = m_numeroNovo;
             bool falhaMesa = false;
             Passo passo = Passo::SemCabecalho;
             try {
@@ -258,8 +378,12 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                     return gravaNoCabecalho(produto, numero, quantidade, preco, numItem, falhaMesa);
                 });
             } catch (...) {
+                // The header written in the failed transaction is gone: a drawn number is
+                // drawn again, never reused as if it were stored.
                 cabecalho = cabecalhoAntes;
                 m_mesaPendente = mesaAntes;
+                EditComanda = numeroAntes;
+                m_numeroNovo = novoAntes;
                 throw;
             }
             if (falhaMesa)
@@ -295,6 +419,9 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
         AutenticaCmdItem(m_c.dm, doc, numItem);
         g.gravado = true;
         g.numItem = numItem;
+        g.foco = Foco::edProduto;
+    } catch (const FalhaNumeroDav& f) {
+        m_c.interacao.erro(f.mensagem());
         g.foco = Foco::edProduto;
     } catch (const Falha& f) {
         m_c.interacao.erro(u("Problemas ao gravar tabela CMD_ITEM ") + f.mensagem());
@@ -341,6 +468,8 @@ PersistenciaComanda::Passo PersistenciaComanda::gravaNoCabecalho(const ProdutoSe
 {
     if (!tocaCabecalho())
         return Passo::ForaDoIntervalo;
+    // A new document's number is the one its header was stored with.
+    numero = numeroCartao();
     if (m_c.config.CartaoMesa)
         falhaMesa = !gravaMesaPendente();
     if (!cabecalho)
@@ -363,48 +492,72 @@ bool PersistenciaComanda::InsereNota()
 bool PersistenciaComanda::tocaCabecalho()
 {
     const int numero = numeroCartao();
-    if (!cabecalho)
+    if (!cabecalho && m_numeroNovo) {
+        criaCabecalhoDoBloco();
+    } else if (!cabecalho) {
         cabecalho = carregaCabecalho(numero);
-    if (!cabecalho) {
-        // A card refused at opening must not get a comanda through the product field either.
-        if (m_tipoDoc == QLatin1Char('C') && foraDoIntervalo(numero))
-            return false;
-        if (m_c.config.ForcarSenha)
-            VendedorIdentificado = 0;
-        ClienteAutorizado = 0;
-        QString tipo(m_tipoDoc);
-        QVariant contato, documento, telefone, cliente, entrega;
-        if (m_tipoDoc == QLatin1Char('D')) {
-            contato = ouNulo(dados.edContato);
-            documento = ouNulo(limpaTexto(dados.edDocumento, {".", "__", "-"}));
-            telefone = ouNulo(limpaTexto(dados.edTelefone, {"(", ")", "_", "-"}));
-            if (!dados.edCliente.trimmed().isEmpty())
-                cliente = dados.edCliente.trimmed().toInt();
+        if (!cabecalho) {
+            // A card refused at opening must not get a comanda through the product field
+            // either.
+            if (m_tipoDoc == QLatin1Char('C') && foraDoIntervalo(numero))
+                return false;
+            if (m_c.config.ForcarSenha)
+                VendedorIdentificado = 0;
+            ClienteAutorizado = 0;
+            // Another terminal may have opened the same number a moment ago: then its header
+            // is used.
+            QVariantMap campos = camposDoCabecalho();
+            campos.insert(u("NUM_COMANDA"), numero);
+            m_c.dm.escalar(u("qrInsereCmdNota"), campos);
+            cabecalho = carregaCabecalho(numero);
         }
-        if (m_c.config.ImpColunas && dados.edDataEntrega.isValid())
-            entrega = dados.edDataEntrega;
-        if (m_tipoDoc == QLatin1Char('K') || m_tipoDoc == QLatin1Char('T')) {
-            tipo = dados.kitTemporario ? u("T") : u("K");
-            contato = ouNulo(dados.nomeKit);
-        }
-        const QDateTime agora = m_c.relogio.agora();
-        // Another terminal may have opened the same number a moment ago: then its header is used.
-        m_c.dm.escalar(u("qrInsereCmdNota"), {{u("NUM_COMANDA"), numero},
-                                              {u("COD_LOJA"), m_c.codLoja},
-                                              {u("FLG_TIPO_DOC"), tipo},
-                                              {u("DATA"), agora.date()},
-                                              {u("HORA"), agora.time()},
-                                              {u("COD_CLI"), cliente},
-                                              {u("CNPJ_CPF"), documento},
-                                              {u("CONTATO"), contato},
-                                              {u("TELEFONE"), telefone},
-                                              {u("DATA_ENTREGA"), entrega},
-                                              {u("COD_CONDICAO_PRECO"), QVariant()}});
-        cabecalho = carregaCabecalho(numero);
     }
     if (cabecalho)
         AutenticaCmdNota(m_c.dm, cabecalho->DOCUMENTO);
     return true;
+}
+
+QVariantMap PersistenciaComanda::camposDoCabecalho() const
+{
+    QVariant contato, documento, telefone, cliente, entrega;
+    if (m_tipoDoc == QLatin1Char('D')) {
+        contato = ouNulo(dados.edContato);
+        documento = ouNulo(limpaTexto(dados.edDocumento, {".", "__", "-"}));
+        telefone = ouNulo(limpaTexto(dados.edTelefone, {"(", ")", "_", "-"}));
+        if (!dados.edCliente.trimmed().isEmpty())
+            cliente = dados.edCliente.trimmed().toInt();
+    }
+    if (m_c.config.ImpColunas && dados.edDataEntrega.isValid())
+        entrega = dados.edDataEntrega;
+    if (ehKit(m_tipoDoc))
+        contato = ouNulo(dados.nomeKit);
+    const QDateTime agora = m_c.relogio.agora();
+    return {{u("COD_LOJA"), m_c.codLoja}, {u("FLG_TIPO_DOC"), QString(m_tipoDoc)},
+            {u("DATA"), agora.date()},    {u("HORA"), agora.time()},
+            {u("COD_CLI"), cliente},      {u("CNPJ_CPF"), documento},
+            {u("CONTATO"), contato},      {u("TELEFONE"), telefone},
+            {u("DATA_ENTREGA"), entrega}, {u("COD_CONDICAO_PRECO"), QVariant()}};
+}
+
+void PersistenciaComanda::criaCabecalhoDoBloco()
+{
+    const auto bloco = blocoDoTipo(m_tipoDoc, baseDoBloco(m_tipoDoc, m_c.config));
+    if (!bloco)
+        throw FalhaNumeroDav(causaForaDoIntervalo(baseDoBloco(m_tipoDoc, m_c.config)));
+    if (m_c.config.ForcarSenha)
+        VendedorIdentificado = 0;
+    ClienteAutorizado = 0;
+    QVariantMap campos = camposDoCabecalho();
+    campos.insert(u("pPrimeiro"), bloco->primeiro);
+    campos.insert(u("pUltimo"), bloco->ultimo);
+    QSqlQuery q = m_c.dm.executa(u("qrInsereNotaBloco"), campos);
+    if (!q.next())
+        throw FalhaNumeroDav(causaBlocoCheio(*bloco));
+    const int numero = q.value(1).toInt();
+    q.finish();
+    EditComanda = QString::number(numero);
+    m_numeroNovo = false;
+    cabecalho = carregaCabecalho(numero);
 }
 
 void PersistenciaComanda::InsereMesa()
@@ -535,8 +688,13 @@ void PersistenciaComanda::removeItem(int numItem, int codProd)
              .escalar(u("qrInsertCmdNota"), {{u("PNUM_COMANDA"), numeroCartao()},
                                              {u("PLOJA"), m_c.codLoja},
                                              {u("pTipo_Doc"), QString(m_tipoDoc)}})
-             .isValid())
+             .isValid()) {
         cabecalho.reset();
+        // The number of a removed quote, pre-sale or kit is free again: the next item draws
+        // one afresh rather than joining whatever header another terminal gives it.
+        if (m_tipoDoc != QLatin1Char('C'))
+            m_numeroNovo = true;
+    }
 }
 
 bool PersistenciaComanda::InsereAtendente(int numItem, bool itemNovo)

@@ -2,11 +2,13 @@
 
 #include "EntradaItem.h"
 #include "ListasAtendimento.h"
+#include "platform/Falha.h"
 
 #include <QChar>
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -24,6 +26,26 @@ struct NumeroCartao {
     std::optional<int> numero;
 };
 NumeroCartao leNumeroCartao(const QString& texto, const QString& prefixo);
+
+// The numbers a document type draws from, given the block's base of Atendimento.ini:
+// quotes base x 100000 - 99999 to base x 100000; pre-sales and kits base x 2000000 - 1999999
+// to base x 2000000. Nothing when the block does not lie within 1..2147483647 (base 0 or
+// negative, or so large that its numbers do not fit a document number) or the type draws none.
+struct BlocoNumeros {
+    int primeiro = 0;
+    int ultimo = 0;
+};
+std::optional<BlocoNumeros> blocoDoTipo(QChar tipo, int base);
+
+// Raised when no document number can be drawn; the text is what the user sees.
+class FalhaNumeroDav : public Falha
+{
+public:
+    explicit FalhaNumeroDav(const QString& causa)
+        : Falha(QStringLiteral("Problemas ao gerar codigo DAV! ") + causa)
+    {
+    }
+};
 
 // Where the order entry window puts the focus after a step.
 enum class Foco {
@@ -47,7 +69,6 @@ struct DadosDocumento {
     QString tipoPessoa = QStringLiteral("Física");
     QDate edDataEntrega;
     QString nomeKit;
-    bool kitTemporario = false;
 };
 
 // The open header loaded for the number on screen.
@@ -97,7 +118,24 @@ public:
     PersistenciaComanda(Contexto contexto, QChar tipoDoc);
 
     QChar tipoDoc() const { return m_tipoDoc; }
+    // The type of the headers looked up and created from now on (a kit window switches
+    // between 'K' and 'T'); a header already loaded keeps its own.
+    void defineTipoDoc(QChar tipo) { m_tipoDoc = tipo; }
     int numeroCartao() const;
+
+    // The next free number of the window's type: the highest number of any type, store or
+    // state in the block, plus one. Raises FalhaNumeroDav for a block out of range or full.
+    int MaxNumComandaDav();
+    // A new document: EditComanda takes MaxNumComandaDav as a proposal and the loaded header
+    // is forgotten. Such a number never loads or joins a header: the first item creates the
+    // header with the block's next number, drawn in the same statement, and EditComanda
+    // becomes the stored number. False (the message shown) when no number can be drawn.
+    bool NovoDocumento();
+    // True while the number on screen is a proposal that has no header yet.
+    bool numeroNovo() const { return m_numeroNovo; }
+    // The customer whose special price applies: the header's, or for a quote without a
+    // header yet the customer its first item will write into it.
+    int clienteDoPreco() const;
 
     // The table panel's fields: the loaded header's table and occupants, empty for a new card.
     struct Mesa {
@@ -110,8 +148,11 @@ public:
     // that those focus moves would start.
     Abertura InicializaComanda(const QString& texto,
                                const std::function<void(const Abertura&)>& mostra = {});
-    // A click on the open list: the items that follow are marked as added to an open comanda.
-    Abertura AbreDaLista(int numero, const std::function<void(const Abertura&)>& mostra = {});
+    // A click on the open list: the row's document is opened by its number (no card prefix),
+    // with the row's type in a kit window; the customer fields (quotes) or the kit name take
+    // the row's values, and the items that follow are marked as added to an open document.
+    Abertura AbreDaLista(const LinhaAberta& linha,
+                         const std::function<void(const Abertura&)>& mostra = {});
     bool emAbertura() const { return bCmd; }
     // Where a cleared screen starts: the kit name, the customer of a quote or pre-sale, else
     // the card.
@@ -164,6 +205,12 @@ private:
     // InsereMesa without its message: false when the table could not be written.
     bool gravaMesaPendente();
     Abertura abre(const QString& texto);
+    Abertura abreNumero(int numero);
+    Abertura abreGuardado(const std::function<Abertura()>& passo,
+                          const std::function<void(const Abertura&)>& mostra);
+    // The header of a drawn number, written with the block's next number.
+    void criaCabecalhoDoBloco();
+    QVariantMap camposDoCabecalho() const;
     std::optional<CabecalhoCarregado> carregaCabecalho(int numero);
     bool cartaoBloqueado(int numero);
     std::optional<Foco> verificaOrcamento(const ProdutoSelecionado& produto, double quantidade);
@@ -181,4 +228,5 @@ private:
     QVariant MesaSelecionada;
     QVariant Num_Ocupante;
     bool m_mesaPendente = false;
+    bool m_numeroNovo = false;
 };

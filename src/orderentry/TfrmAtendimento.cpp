@@ -181,7 +181,7 @@ void TfrmAtendimento::montaTela()
             &TfrmAtendimento::pesquisaProduto);
     connect(Panel7, &PainelComandasAbertas::atualizar, this, &TfrmAtendimento::ComandasAbertas);
     connect(Panel7, &PainelComandasAbertas::escolhido, this, [this](const LinhaAberta& l) {
-        m_persistencia->AbreDaLista(l.NUM_COMANDA, [this](const auto& a) { mostraAbertura(a); });
+        m_persistencia->AbreDaLista(l, [this](const auto& a) { mostraAbertura(a); });
         pnIdentificaMesa->esconde();
     });
     connect(m_grade, &GradeItens::itemMudou, this, &TfrmAtendimento::mostraAtendente);
@@ -521,6 +521,8 @@ void TfrmAtendimento::InsereComanda()
         aplicaFoco(g.foco);
         return;
     }
+    // A new document's number is the one its header was stored with.
+    EditComanda->setText(m_persistencia->EditComanda);
     recarregaDocumento();
     m_grade->seleciona(g.numItem);
     Panel7->atualizaLinha(m_persistencia->linhaDaLista());

@@ -487,6 +487,252 @@ private slots:
                  500);
     }
 
+    void numeroDoBloco_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QList<int>>("guardados"); // numbers already stored, type 'K'
+        QTest::addColumn<int>("proximo");          // 0: refused
+        QTest::addColumn<QString>("causa");
+        const QString fora = u("Problemas ao gerar codigo DAV! a base de numeração ");
+        QTest::newRow("orcamento, bloco vazio")
+            << u("D") << 3 << QList<int>{} << 200001 << QString();
+        QTest::newRow("depois de 200017 de outro tipo")
+            << u("D") << 3 << QList<int>{200017, 199999, 300001} << 200018 << QString();
+        QTest::newRow("pre-venda base 1") << u("P") << 1 << QList<int>{} << 1 << QString();
+        QTest::newRow("pre-venda e kit dividem o bloco")
+            << u("P") << 1 << QList<int>{41} << 42 << QString();
+        QTest::newRow("bloco cheio")
+            << u("D") << 3 << QList<int>{300000} << 0
+            << u("Problemas ao gerar codigo DAV! todos os números de 200001 a 300000 já foram "
+                 "usados.");
+        QTest::newRow("pre-venda base 0") << u("P") << 0 << QList<int>{} << 0
+                                          << fora + u("0 não dá números entre 1 e 2147483647.");
+        QTest::newRow("pre-venda negativa") << u("P") << -1 << QList<int>{} << 0
+                                            << fora + u("-1 não dá números entre 1 e 2147483647.");
+        QTest::newRow("pre-venda 1074") << u("P") << 1074 << QList<int>{} << 0
+                                        << fora + u("1074 não dá números entre 1 e 2147483647.");
+        QTest::newRow("pre-venda 1073")
+            << u("P") << 1073 << QList<int>{} << 2144000001 << QString();
+        QTest::newRow("orcamento 21475") << u("D") << 21475 << QList<int>{} << 0
+                                         << fora + u("21475 não dá números entre 1 e 2147483647.");
+    }
+    void numeroDoBloco()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, base);
+        QFETCH(QList<int>, guardados);
+        QFETCH(int, proximo);
+        QFETCH(QString, causa);
+        Ambiente a;
+        a.config.CodigoCliente = base;
+        a.config.CodigoClientePre = base;
+        for (int n : guardados)
+            novaNota(*a.dm, n, a.relogio.agora(), u("K"));
+        auto c = a.comanda(tipo[0]);
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        const int antes = a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt();
+        QCOMPARE(c.NovoDocumento(), proximo > 0);
+        QCOMPARE(a.interacao.erros, causa.isEmpty() ? QStringList() : QStringList{causa});
+        if (proximo == 0) {
+            QVERIFY(!c.numeroNovo());
+            QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), antes);
+            return;
+        }
+        QCOMPARE(c.EditComanda, QString::number(proximo));
+        QVERIFY(c.numeroNovo());
+        QVERIFY(c.InicializaComanda(c.EditComanda).carregada);
+        QVERIFY(!c.cabecalho);
+        const auto g = c.InsereComanda(a.chope(), 1, 11.9);
+        QVERIFY(g.gravado);
+        QCOMPARE(c.EditComanda, QString::number(proximo));
+        QCOMPARE(
+            a.valor("SELECT FLG_TIPO_DOC FROM CMD_NOTA WHERE NUM_COMANDA = :n", {{u("n"), proximo}})
+                .toString(),
+            tipo);
+    }
+
+    void blocoCheioNoPrimeiroItemNadaGrava()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        auto c = a.comanda(QLatin1Char('D'));
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        QVERIFY(c.NovoDocumento());
+        c.InicializaComanda(c.EditComanda);
+        // Another terminal fills the block between the proposal and the first item.
+        novaNota(*a.dm, 300000, a.relogio.agora(), u("D"));
+        QVERIFY(!c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(a.interacao.erros,
+                 QStringList{u("Problemas ao gerar codigo DAV! todos os números de 200001 a "
+                               "300000 já foram usados.")});
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 1);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM").toInt(), 0);
+        QVERIFY(c.numeroNovo());
+    }
+
+    void numeroSorteadoNaoEntraEmCabecalhoAlheio()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        auto cliente = [&](PersistenciaComanda& c, const char* nome, int codigo) {
+            c.dados.edDocumento = u("529.982.247-25");
+            c.dados.edContato = u(nome);
+            c.dados.edCliente = QString::number(codigo);
+        };
+        auto ana = a.comanda(QLatin1Char('D'));
+        auto bia = a.comanda(QLatin1Char('D'));
+        cliente(ana, "ANA", 1);
+        cliente(bia, "BIA", 2);
+        // Both terminals are offered the same free number.
+        QVERIFY(ana.NovoDocumento());
+        QVERIFY(bia.NovoDocumento());
+        QCOMPARE(ana.EditComanda, u("200001"));
+        QCOMPARE(bia.EditComanda, u("200001"));
+        ana.InicializaComanda(ana.EditComanda);
+        bia.InicializaComanda(bia.EditComanda);
+        QVERIFY(ana.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QVERIFY(bia.InsereComanda(a.chope(), 2, 11.9).gravado);
+        QVERIFY(ana.InsereComanda(a.chope(), 3, 11.9).gravado);
+        QCOMPARE(ana.EditComanda, u("200001"));
+        QCOMPARE(bia.EditComanda, u("200002"));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM I JOIN CMD_NOTA N ON N.DOCUMENTO = "
+                         "I.DOCUMENTO WHERE N.COD_CLI = 1 AND I.NUM_COMANDA = 200001")
+                     .toInt(),
+                 2);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM I JOIN CMD_NOTA N ON N.DOCUMENTO = "
+                         "I.DOCUMENTO WHERE N.COD_CLI = 2 AND I.NUM_COMANDA = 200002")
+                     .toInt(),
+                 1);
+
+        // A new number drops the quote on screen: the next item starts another quote.
+        QVERIFY(ana.NovoDocumento());
+        QVERIFY(!ana.cabecalho);
+        ana.InicializaComanda(ana.EditComanda);
+        QVERIFY(ana.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(ana.EditComanda, u("200003"));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE NUM_COMANDA = 200001").toInt(), 2);
+    }
+
+    void doisTerminaisComecamOrcamentos()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        const QString arquivo = a.pasta.caminho(u("shop.db"));
+        // Each terminal starts 60 quotes of 3 items for its own customer on its connection.
+        auto terminal = [&](int numero) {
+            return QThread::create([&, numero] {
+                TDMXAL dm(QStringLiteral("orcamento%1").arg(numero));
+                DescricaoConexao c;
+                c.texto = arquivo;
+                dm.DataModuleCreate(c);
+                InteracaoRoteirizada interacao;
+                PersistenciaComanda orc({dm, interacao, a.relogio, a.config, a.geral, 1, numero},
+                                        QLatin1Char('D'));
+                orc.dados.edDocumento = u("529.982.247-25");
+                orc.dados.edContato = u("CLIENTE");
+                orc.dados.edCliente = QString::number(numero);
+                for (int n = 0; n < 60; ++n) {
+                    orc.NovoDocumento();
+                    orc.InicializaComanda(orc.EditComanda);
+                    for (int i = 0; i < 3; ++i)
+                        orc.InsereComanda(a.chope(), 1, 11.9);
+                }
+            });
+        };
+        QThread* t1 = terminal(1);
+        QThread* t2 = terminal(2);
+        t1->start();
+        t2->start();
+        QVERIFY(t1->wait(120000));
+        QVERIFY(t2->wait(120000));
+        delete t1;
+        delete t2;
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE FLG_TIPO_DOC = 'D'").toInt(), 120);
+        QCOMPARE(a.valor("SELECT COUNT(DISTINCT NUM_COMANDA) FROM CMD_NOTA").toInt(), 120);
+        // Every item was written by the terminal of its header's customer.
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM I JOIN CMD_NOTA N ON N.DOCUMENTO = "
+                         "I.DOCUMENTO WHERE I.TERMINAL = N.COD_CLI")
+                     .toInt(),
+                 360);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM").toInt(), 360);
+        QCOMPARE(a.valor("SELECT MAX(NUM_COMANDA) FROM CMD_NOTA").toInt(), 200120);
+    }
+
+    void tipoDoKitMudaDepoisDeCriado()
+    {
+        Ambiente a;
+        a.config.SEQUENCIAL_KIT = 2;
+        auto kit = a.comanda(QLatin1Char('K'));
+        kit.dados.nomeKit = u("KIT FESTA");
+        kit.defineTipoDoc(QLatin1Char('T'));
+        QVERIFY(kit.NovoDocumento());
+        QCOMPARE(kit.EditComanda, u("2000001"));
+        kit.InicializaComanda(kit.EditComanda);
+        QCOMPARE(kit.InsereComanda(a.chope(), 1, 11.9).numItem, 1);
+        QVERIFY(kit.cabecalho);
+        QCOMPARE(kit.InsereComanda(a.chope(), 1, 11.9).numItem, 2);
+        QCOMPARE(a.valor("SELECT FLG_TIPO_DOC || CONTATO FROM CMD_NOTA").toString(),
+                 u("TKIT FESTA"));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 1);
+
+        // Back to 'K': the temporary kit is not that type's document.
+        kit.defineTipoDoc(QLatin1Char('K'));
+        QVERIFY(kit.InicializaComanda(u("2000001")).carregada);
+        QVERIFY(!kit.cabecalho);
+    }
+
+    void abreDaLista_data()
+    {
+        QTest::addColumn<QString>("tipoJanela");
+        QTest::addColumn<QString>("tipoLinha");
+        QTest::addColumn<QString>("cnpjCpf");
+        QTest::addColumn<QString>("pessoa");
+        QTest::newRow("orcamento cpf") << u("D") << u("D") << u("52998224725") << u("Física");
+        QTest::newRow("orcamento cnpj") << u("D") << u("D") << u("11222333000181") << u("Jurídica");
+        QTest::newRow("kit temporario numa janela de kit")
+            << u("K") << u("T") << QString() << u("Física");
+        QTest::newRow("comanda com prefixo") << u("C") << u("C") << QString() << u("Física");
+    }
+    void abreDaLista()
+    {
+        QFETCH(QString, tipoJanela);
+        QFETCH(QString, tipoLinha);
+        QFETCH(QString, cnpjCpf);
+        QFETCH(QString, pessoa);
+        Ambiente a;
+        // The list's numbers carry no card prefix.
+        a.geral.PrefixoComanda = u("C");
+        const int doc = novaNota(*a.dm, 12, a.relogio.agora(), tipoLinha);
+        novoItem(*a.dm, doc, 12, a.relogio.agora());
+        auto c = a.comanda(tipoJanela[0]);
+        LinhaAberta l;
+        l.NUM_COMANDA = 12;
+        l.COD_CLI = 4;
+        l.FLG_TIPO_DOC = tipoLinha;
+        l.CNPJ_CPF = cnpjCpf;
+        l.CONTATO = u("ANA");
+        l.TELEFONE = u("1133334444");
+        const auto r = c.AbreDaLista(l);
+        QVERIFY(r.carregada);
+        QCOMPARE(c.EditComanda, u("12"));
+        QVERIFY(c.cabecalho);
+        QCOMPARE(c.cabecalho->DOCUMENTO, doc);
+        QCOMPARE(c.tipoDoc(), tipoLinha[0]);
+        QCOMPARE(c.StatusItem, u("I"));
+        if (tipoJanela == u("D")) {
+            QCOMPARE(c.dados.tipoPessoa, pessoa);
+            QCOMPARE(c.dados.edDocumento, cnpjCpf);
+            QCOMPARE(c.dados.edCliente, u("4"));
+            QCOMPARE(c.dados.edTelefone, u("1133334444"));
+        }
+        if (tipoJanela == u("K"))
+            QCOMPARE(c.dados.nomeKit, u("ANA"));
+        QCOMPARE(c.InsereComanda(a.chope(), 1, 11.9).numItem, 2);
+    }
+
     void orcamentoExigeDocumentoValido_data()
     {
         QTest::addColumn<QString>("documento");
