@@ -1,3 +1,4 @@
+#include "AbridoresKit.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
                 return criaBalancaSerial(QStringLiteral("COM%1").arg(c.BalancaPorta),
                                          modeloBalanca(c.BalancaModelo));
             };
+            preencheServicosKit(s, dmxal, *impressoras, interacao, &principal);
             try {
                 auto* janela = new TfrmAtendimento(tipo, s);
                 janela->show();
@@ -94,11 +96,12 @@ int main(int argc, char* argv[])
                 return nullptr;
             }
         },
-        QStringLiteral("C"));
+        QStringLiteral("CK"));
     principal.defineAbridor(JanelaMenu::CadObservacao, [&] {
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();
     });
+    registraKits(principal, dmxal);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

@@ -14,4 +14,7 @@ void preenche(TDMXAL& dm);
 // the group 21-22-23 with its service charge and the draught beer at two prices. Written by
 // the program when it made the shop, so tests start without open documents.
 void comandas(TDMXAL& dm);
+// Product kits: a permanent kit with the draught beer off its promotion price (the price
+// alert), one with two label rows, one with a cancelled line, a temporary and a closed kit.
+void kits(TDMXAL& dm);
 } // namespace LojaDemo

@@ -1,20 +1,13 @@
 #include "Kits.h"
 
+#include "PersistenciaComanda.h"
+
 #include "data/TDMXAL.h"
 #include "platform/Clock.h"
 #include "platform/Utilidades.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-std::optional<BlocoKit> blocoKit(int base)
-{
-    constexpr qint64 kTamanho = 2000000;
-    if (base < 1 || base * kTamanho > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return BlocoKit{static_cast<int>(base * kTamanho - (kTamanho - 1)),
-                    static_cast<int>(base * kTamanho)};
-}
 
 QString mensagemSemBlocoKit()
 {
@@ -144,7 +137,7 @@ double Kits::ValorNovoKit(int documento)
 }
 
 std::optional<CopiaKit> Kits::Copia(int documentoAntigo, bool temporario, const QString& nome,
-                                    const BlocoKit& bloco)
+                                    const BlocoNumeros& bloco)
 {
     const QDateTime agora = m_relogio.agora();
     return m_dm.emTransacao([&]() -> std::optional<CopiaKit> {

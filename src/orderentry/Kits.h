@@ -8,15 +8,10 @@
 class TDMXAL;
 class Clock;
 
-// The numbers of a kit block: base n gives n × 2000000 − 1999999 .. n × 2000000. A base
-// below 1 has no block (its numbers would lose their sign in the card digits) and neither has
-// one whose numbers leave the integer range.
-struct BlocoKit {
-    int primeiro = 0;
-    int ultimo = 0;
-};
-std::optional<BlocoKit> blocoKit(int base);
-// The refusal shown when SEQUENCIAL_KIT has no block.
+struct BlocoNumeros;
+
+// The refusal shown when SEQUENCIAL_KIT gives no block (below 1 its numbers would lose their
+// sign in the card digits, and every new kit would land in the first).
 QString mensagemSemBlocoKit();
 
 // A row of the kit search.
@@ -79,7 +74,7 @@ public:
     // Copies the kit as a new kit of that type and name, numbered with the block's next
     // number; header and lines in one transaction. Nothing when the block is full.
     std::optional<CopiaKit> Copia(int documentoAntigo, bool temporario, const QString& nome,
-                                  const BlocoKit& bloco);
+                                  const BlocoNumeros& bloco);
     // Writes the new name of a stored kit.
     void Renomeia(int documento, const QString& nome);
 

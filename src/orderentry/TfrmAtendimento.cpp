@@ -3,12 +3,16 @@
 #include "EntradaItem.h"
 #include "Formatos.h"
 #include "GradeItens.h"
+#include "GrupoKit.h"
+#include "Kits.h"
 #include "LeituraPeso.h"
 #include "LinhaProduto.h"
 #include "ModeloComandasAbertas.h"
 #include "Observacoes.h"
 #include "PainelComandasAbertas.h"
+#include "PainelLocalizaKit.h"
 #include "PainelMesa.h"
+#include "PainelRenomeiaKit.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Balanca.h"
@@ -157,6 +161,8 @@ void TfrmAtendimento::montaTela()
     auto* raiz = new QVBoxLayout(this);
     montaCartao();
     raiz->addWidget(grpBrisvel);
+    montaKit();
+    raiz->addWidget(GrpKitProdutos);
     Panel9 = new LinhaProduto(this);
     Panel9->btPesquisaProduto->setEnabled(static_cast<bool>(m_s.pesquisaProduto));
     raiz->addWidget(Panel9);
@@ -181,6 +187,8 @@ void TfrmAtendimento::montaTela()
             &TfrmAtendimento::pesquisaProduto);
     connect(Panel7, &PainelComandasAbertas::atualizar, this, &TfrmAtendimento::ComandasAbertas);
     connect(Panel7, &PainelComandasAbertas::escolhido, this, [this](const LinhaAberta& l) {
+        if (ehKit(m_tipo))
+            mostraKitDaLista(l);
         m_persistencia->AbreDaLista(l, [this](const auto& a) { mostraAbertura(a); });
         pnIdentificaMesa->esconde();
     });
@@ -245,6 +253,7 @@ void TfrmAtendimento::TrataFormulario(QChar sTipo)
         m_grade->mostraObservacoes(false);
         StatusBar2->showMessage(
             u("[F9 Novo ]   [F7 Cancelar ]   [F8 Pesquisar Kit]   [F6 Imprimir ]"));
+        TrataFormularioKit();
     }
 }
 
@@ -275,6 +284,8 @@ void TfrmAtendimento::LimpaTela()
     m_grade->limpa();
     edMesaAtual->clear();
     lbNumComanda->setText(u("000000000"));
+    if (ehKit(m_tipo))
+        limpaKit();
     if (m_tipo == QLatin1Char('C')) {
         EditComanda->clear();
         EditComanda->setFocus();
@@ -298,6 +309,9 @@ void TfrmAtendimento::aplicaFoco(Foco foco)
         break;
     case Foco::edMesa:
         mostraPainelMesa();
+        break;
+    case Foco::NomeKit:
+        GrpKitProdutos->edNomeKit->setFocus();
         break;
     default:
         break;
@@ -347,6 +361,8 @@ void TfrmAtendimento::recarregaDocumento()
     edMesaAtual->setText(cab && !cab->MESA.isNull() ? cab->MESA.toString() : QString());
     lbNumComanda->setText(
         QStringLiteral("%1").arg(m_persistencia->numeroCartao(), 9, 10, QLatin1Char('0')));
+    if (ehKit(m_tipo))
+        GrpKitProdutos->mostraNumero(m_persistencia->numeroCartao());
     mostraAtendente();
 }
 
@@ -610,6 +626,8 @@ bool TfrmAtendimento::eventFilter(QObject* alvo, QEvent* e)
         if (m_recargaLista->isActive())
             m_recargaLista->start();
         auto* k = static_cast<QKeyEvent*>(e);
+        if (ehKit(m_tipo) && teclaDoKit(alvo, k))
+            return true;
         if (alvo == EditComanda) {
             if (ehEnter(k->key())) {
                 InicializaComanda();
@@ -678,6 +696,14 @@ void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
             LimpaTela();
             aplicaFoco(m_persistencia->focoDoModo());
         }
+        return;
+    case Qt::Key_F6:
+        if (ehKit(m_tipo))
+            imprimeKit();
+        return;
+    case Qt::Key_F8:
+        if (ehKit(m_tipo))
+            PesquisaKit();
         return;
     case Qt::Key_F9:
         LimpaTela();

@@ -24,6 +24,11 @@ class GradeItens;
 class LinhaProduto;
 class PainelComandasAbertas;
 class PainelMesa;
+class GrupoKit;
+class PainelLocalizaKit;
+class PainelRenomeiaKit;
+class Kits;
+struct LinhaKit;
 
 // What the order entry window reaches outside itself. A hook left empty is a feature not
 // available on this installation: its key does nothing and its button stays disabled.
@@ -45,6 +50,10 @@ struct ServicosAtendimento {
     std::function<void(QChar tipo, const QString& cartao, double taxaServico)> abreMesa;
     // The serial scale of the terminal.
     std::function<std::unique_ptr<Balanca>(const ConfigAtendimento&)> criaBalanca;
+    // F6 of a kit window: the labels of the kit document (copies asked, printed, waited).
+    std::function<void(int documento, QChar tipo, const ConfigAtendimento& config)> imprimeKit;
+    // The kit price maintenance window.
+    std::function<void()> manutencaoPrecoKit;
 };
 
 // The window in which attendants put products on comandas (and, by type, on quotes,
@@ -77,6 +86,16 @@ public:
     void mostraPainelMesa();
     void tabPressionado(QWidget* onde);
 
+    // Kit mode.
+    void PesquisaKit();
+    void RetornaPesquisa();
+    void GerarNovoKit();
+    // Shows img_red when a permanent kit has a line off the current price.
+    void AlertaPcoDifKit();
+    GrupoKit* grupoKit() const { return GrpKitProdutos; }
+    PainelLocalizaKit* painelLocalizaKit() const { return pnLocalizaKit; }
+    PainelRenomeiaKit* painelRenomeiaKit() const { return pnRenomeiaKit; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
@@ -102,6 +121,18 @@ private:
     void reabre();
     bool teclaDoProduto(QKeyEvent* e);
     bool teclaDaQuantidade(QKeyEvent* e);
+    // Kit mode (TfrmAtendimentoKit.cpp).
+    void montaKit();
+    void TrataFormularioKit();
+    void limpaKit();
+    void defineTipoKit(QChar tipo);
+    void iniciaKit();
+    void mostraKitDaLista(const LinhaAberta& linha);
+    void pesquisaNoPainel(int opcao, const QString& valor);
+    void mostraItensDoKit(const LinhaKit& linha);
+    void imprimeKit();
+    void renomeiaKit(const QString& nome);
+    bool teclaDoKit(QObject* alvo, QKeyEvent* k);
 
     QChar m_tipo;
     ServicosAtendimento m_s;
@@ -126,6 +157,14 @@ private:
     PainelComandasAbertas* Panel7 = nullptr;
     PainelMesa* pnIdentificaMesa = nullptr;
     QStatusBar* StatusBar2 = nullptr;
+
+    GrupoKit* GrpKitProdutos = nullptr;
+    PainelLocalizaKit* pnLocalizaKit = nullptr;
+    PainelRenomeiaKit* pnRenomeiaKit = nullptr;
+    QTimer* tmPcoDifKit = nullptr;
+    std::unique_ptr<Kits> m_kits;
+    bool m_imprimindoKit = false;
+    bool m_falhaPcoDifKit = false;
 
     static QPointer<TfrmAtendimento> s_maisRecente;
 };

@@ -125,11 +125,13 @@ double ImprimeKitDaruma::alturaMm(const DadosEtiquetaKit& d, int espacos)
 double ImprimeKitDaruma::desenhaOuMede(const DadosEtiquetaKit& d, bool desenhar)
 {
     double fundo = 0;
+    m_textos.clear();
     auto texto = [&](int linha, int coluna, const QString& t) {
         const QFontMetricsF fm(m_p.font(), m_p.device());
         const int y = PLin(linha);
         if (desenhar)
             m_p.drawText(QPointF(PCol(coluna), y + fm.ascent()), t);
+        m_textos.append({linha, coluna, t});
         fundo = std::max(fundo, y + fm.height());
     };
     auto usa = [&](int tamanho, bool negrito) { m_p.setFont(fonte(tamanho, negrito)); };

@@ -45,12 +45,20 @@ public:
     static double alturaMm(const DadosEtiquetaKit& d, int espacos);
     int PLin(int iRow) const;
     int PCol(int iCol) const;
+    // What the last drawing wrote, by row and column.
+    struct Texto {
+        int linha;
+        int coluna;
+        QString texto;
+    };
+    const QList<Texto>& textos() const { return m_textos; }
 
 private:
     double desenhaOuMede(const DadosEtiquetaKit& d, bool desenhar);
     int pontos(double dots) const;
     QPainter& m_p;
     int m_espacos;
+    QList<Texto> m_textos;
 };
 
 // The report label (every other family): 86.254 mm wide, Courier New, header, one detail band

@@ -1,4 +1,5 @@
 #include "orderentry/Kits.h"
+#include "orderentry/PersistenciaComanda.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
@@ -41,33 +42,6 @@ class TstKits : public QObject
 {
     Q_OBJECT
 private slots:
-    void bloco_data()
-    {
-        QTest::addColumn<int>("base");
-        QTest::addColumn<bool>("existe");
-        QTest::addColumn<int>("primeiro");
-        QTest::addColumn<int>("ultimo");
-        QTest::newRow("base 0") << 0 << false << 0 << 0;
-        QTest::newRow("negativa") << -1 << false << 0 << 0;
-        QTest::newRow("base 1") << 1 << true << 1 << 2000000;
-        QTest::newRow("base 2") << 2 << true << 2000001 << 4000000;
-        QTest::newRow("última que cabe") << 1073 << true << 2144000001 << 2146000000;
-        QTest::newRow("fora do inteiro") << 1074 << false << 0 << 0;
-    }
-    void bloco()
-    {
-        QFETCH(int, base);
-        QFETCH(bool, existe);
-        const auto b = blocoKit(base);
-        QCOMPARE(b.has_value(), existe);
-        if (existe) {
-            QFETCH(int, primeiro);
-            QFETCH(int, ultimo);
-            QCOMPARE(b->primeiro, primeiro);
-            QCOMPARE(b->ultimo, ultimo);
-        }
-    }
-
     // The copy draws the block's next number in its own statement: pre-sales share the block.
     void numeroDaCopia_data()
     {
@@ -92,7 +66,7 @@ private slots:
         // The kit copied lives in another block, so it does not count itself.
         const int origem = novoKit(*b.dm, 9000001, u("K"), u("ORIGEM"), {DadosItem(31, 2, 7)});
         const int notas = conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA"));
-        const auto c = b.kits.Copia(origem, false, u("NOVO"), *blocoKit(base));
+        const auto c = b.kits.Copia(origem, false, u("NOVO"), *blocoDoTipo(QLatin1Char('K'), base));
         if (esperado == 0) {
             QVERIFY(!c);
             QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA")), notas);
@@ -138,7 +112,8 @@ private slots:
                            "DOCUMENTO = :d"),
                          {{u("d"), origem}});
         b.relogio.define(kAgora);
-        const auto c = b.kits.Copia(origem, false, u("FESTA GRANDE"), *blocoKit(1));
+        const auto c =
+            b.kits.Copia(origem, false, u("FESTA GRANDE"), *blocoDoTipo(QLatin1Char('K'), 1));
         QVERIFY(c);
         QSqlQuery n;
         b.dm->ExecutaSQL(u("SELECT FLG_TIPO_DOC, CONTATO, MESA, OBS, CHK_BAIXA, COD_LOJA, DATA "
@@ -182,7 +157,8 @@ private slots:
         b.dm->ExecutaSQL(u("CREATE TRIGGER falha_item BEFORE INSERT ON CMD_ITEM WHEN NEW.COD_PROD "
                            "= 40 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         const int notas = conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA"));
-        QVERIFY_THROWS_EXCEPTION(Falha, b.kits.Copia(origem, true, u("B"), *blocoKit(1)));
+        QVERIFY_THROWS_EXCEPTION(
+            Falha, b.kits.Copia(origem, true, u("B"), *blocoDoTipo(QLatin1Char('K'), 1)));
         QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA")), notas);
         QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_ITEM WHERE DOCUMENTO <> :d"),
                        {{u("d"), origem}}),
