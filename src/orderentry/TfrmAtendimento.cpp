@@ -541,7 +541,13 @@ void TfrmAtendimento::InsereComanda()
     EditComanda->setText(m_persistencia->EditComanda);
     recarregaDocumento();
     m_grade->seleciona(g.numItem);
-    Panel7->atualizaLinha(m_persistencia->linhaDaLista());
+    LinhaAberta linha = m_persistencia->linhaDaLista();
+    if (ehKit(m_tipo)) {
+        linha.CONTATO = m_persistencia->dados.nomeKit;
+        linha.TipoKit = m_tipo == QLatin1Char('T') ? u("T") : u("P");
+        linha.TOTAL = m_grade->total();
+    }
+    Panel7->atualizaLinha(linha);
     agendaRecargaDaLista();
     Panel9->limpaParaProximo();
     Panel9->edProduto->setFocus();

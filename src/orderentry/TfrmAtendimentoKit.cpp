@@ -4,6 +4,7 @@
 #include "GrupoKit.h"
 #include "Kits.h"
 #include "LinhaProduto.h"
+#include "ModeloComandasAbertas.h"
 #include "PainelComandasAbertas.h"
 #include "PainelLocalizaKit.h"
 #include "PainelMesa.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -82,8 +84,16 @@ void TfrmAtendimento::montaKit()
 void TfrmAtendimento::TrataFormularioKit()
 {
     GrpKitProdutos->show();
-    ModeloComandasAbertas& lista = Panel7->modelo();
-    Q_UNUSED(lista);
+    Panel7->modelo().defineKit();
+    // The first column holds the kit number here, not the customer.
+    Panel7->mostraColunaCliente(true);
+    if (auto* grade = Panel7->findChild<QTableView*>(u("cxGrid1"))) {
+        grade->setColumnWidth(0, 60);
+        grade->setColumnWidth(1, 170);
+        grade->setColumnWidth(2, 80);
+        grade->setColumnWidth(3, 70);
+        grade->setColumnWidth(4, 24);
+    }
     tmPcoDifKit->start();
     GrpKitProdutos->edNomeKit->setFocus();
 }

@@ -6,6 +6,10 @@
 #include "support/NovosKits.h"
 #include "support/TestSupport.h"
 
+#include "settings/Configuracao.h"
+#include "support/InteracaoRoteirizada.h"
+
+#include <QThread>
 #include <QtTest>
 
 namespace
@@ -277,6 +281,60 @@ private slots:
         // A promotion without a price is no promotion, as in the item entry.
         promocao(*b.dm, 24, 0, kAgora.addDays(-1), kAgora.addDays(1));
         QVERIFY(!b.kits.AlertaPcoDifKit());
+    }
+
+    // Two terminals start 200 kits each in one block on their own connections: 400 numbers,
+    // each kit's lines in its own header.
+    void doisTerminaisComecamKits()
+    {
+        Banco b;
+        // Card 99 of the demo is blocked, and a kit of a blocked card's number is refused.
+        b.dm->ExecutaSQL(u("DELETE FROM CART_BLOQUEIO"));
+        const QString arquivo = b.pasta.caminho(u("shop.db"));
+        ConfigAtendimento config;
+        config.SEQUENCIAL_KIT = 1;
+        TConfigGeral geral;
+        ProdutoSelecionado chope;
+        chope.COD_PROD = 24;
+        chope.FLG_UNIDADE_VENDA = u("UN");
+        chope.COD_DEPART = 2;
+        auto terminal = [&](int numero) {
+            return QThread::create([&, numero] {
+                TDMXAL dm(QStringLiteral("kit%1").arg(numero));
+                DescricaoConexao c;
+                c.texto = arquivo;
+                dm.DataModuleCreate(c);
+                InteracaoRoteirizada interacao;
+                PersistenciaComanda kit({dm, interacao, b.relogio, config, geral, 1, numero},
+                                        QLatin1Char('K'));
+                for (int n = 0; n < 200; ++n) {
+                    kit.defineTipoDoc(n % 2 ? QLatin1Char('T') : QLatin1Char('K'));
+                    kit.dados.nomeKit = QStringLiteral("KIT %1").arg(numero);
+                    kit.NovoDocumento();
+                    kit.InicializaComanda(kit.EditComanda);
+                    for (int i = 0; i < 2; ++i)
+                        kit.InsereComanda(chope, 1, 11.9);
+                }
+                QVERIFY(interacao.erros.isEmpty() && interacao.atencoes.isEmpty());
+            });
+        };
+        QThread* t1 = terminal(1);
+        QThread* t2 = terminal(2);
+        t1->start();
+        t2->start();
+        QVERIFY(t1->wait(300000));
+        QVERIFY(t2->wait(300000));
+        delete t1;
+        delete t2;
+        QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA WHERE FLG_TIPO_DOC IN ('K', 'T')")),
+                 400);
+        QCOMPARE(conta(*b.dm, u("SELECT COUNT(DISTINCT NUM_COMANDA) FROM CMD_NOTA")), 400);
+        QCOMPARE(conta(*b.dm, u("SELECT MAX(NUM_COMANDA) FROM CMD_NOTA")), 400);
+        QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_ITEM I JOIN CMD_NOTA N ON "
+                                "N.DOCUMENTO = I.DOCUMENTO AND N.NUM_COMANDA = I.NUM_COMANDA "
+                                "WHERE N.CONTATO = 'KIT ' || I.TERMINAL")),
+                 800);
+        QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_ITEM")), 800);
     }
 
     void renomeia()
