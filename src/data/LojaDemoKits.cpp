@@ -54,7 +54,7 @@ void LojaDemo::kits(TDMXAL& dm)
 {
     // The draught beer stored at its regular price while its promotion runs: the price alert
     // of the kit windows is on from the start.
-    kit(dm, 1, "K", "KIT HAPPY HOUR", false, {{24, 6, 11.90, false}, {1, 1, 29.90, false}});
+    kit(dm, 1, "K", "KIT HAPPY HOUR", false, {{24, 6, 11.90, false}, {1, 1, 28.00, false}});
     // 4 × 7,00 + 2 × 8,90 = 45,80; the soda's description takes two rows of a drawn label.
     kit(dm, 2, "K", "KIT ANIVERSÁRIO", false, {{31, 4, 7.00, false}, {24, 2, 8.90, false}});
     kit(dm, 3, "K", "KIT CHURRASCO", false,

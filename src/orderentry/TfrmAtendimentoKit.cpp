@@ -88,11 +88,11 @@ void TfrmAtendimento::TrataFormularioKit()
     // The first column holds the kit number here, not the customer.
     Panel7->mostraColunaCliente(true);
     if (auto* grade = Panel7->findChild<QTableView*>(u("cxGrid1"))) {
-        grade->setColumnWidth(0, 60);
-        grade->setColumnWidth(1, 170);
-        grade->setColumnWidth(2, 80);
-        grade->setColumnWidth(3, 70);
-        grade->setColumnWidth(4, 24);
+        grade->setColumnWidth(0, 45);
+        grade->setColumnWidth(1, 125);
+        grade->setColumnWidth(2, 78);
+        grade->setColumnWidth(3, 62);
+        grade->setColumnWidth(4, 34);
     }
     tmPcoDifKit->start();
     GrpKitProdutos->edNomeKit->setFocus();
