@@ -39,7 +39,7 @@ class ImprimeKitDaruma
 {
 public:
     ImprimeKitDaruma(QPainter& p, int espacos) : m_p(p), m_espacos(espacos) {}
-    static constexpr double kLarguraMm = 88.0;
+    static constexpr double kLarguraMm = 90.0;
     void desenha(const DadosEtiquetaKit& d);
     // Height the label takes, measured without drawing.
     static double alturaMm(const DadosEtiquetaKit& d, int espacos);

@@ -298,6 +298,16 @@ private slots:
         const QString lido = leBarras(QImage::fromData(png), &temLeitor);
         if (temLeitor)
             QCOMPARE(lido, u("CODE-39:C000002"));
+
+        // A stopped queue: the cause is told, nothing counts as printed.
+        QVERIFY(cups.executa(u("/usr/sbin/cupsdisable"), {u("ETIQUETAS")}));
+        c.interacao.textos << u("1");
+        QCOMPARE(ImpressaoKit(*c.dm, *impressoras, c.interacao, c.relogio, {})
+                     .ImprimeCopias(c.documento, QLatin1Char('K'), 1, {u("BEMATECH"), 1, 0}),
+                 0);
+        QCOMPARE(c.interacao.erros,
+                 QStringList{u("Problemas ao realizar impressão A impressora ETIQUETAS está "
+                               "parada (fora de linha)")});
     }
 };
 
