@@ -26,6 +26,8 @@ public:
     {
         benchmark::DoNotOptimize(linhas.size());
     }
+    QString padrao() const override { return u("BAR"); }
+    void imprimePagina(const QString&, const QSizeF&, const Desenho&) override {}
 };
 
 // The demo shop with kitchen, bar, drinks and desserts on four printers, and comanda 40

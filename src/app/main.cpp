@@ -1,3 +1,4 @@
+#include "AbridoresKit.h"
 #include "ServicosOrcamento.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
                                          modeloBalanca(c.BalancaModelo));
             };
             servicosOrcamento(s, dmxal, dmImpressao, interacao);
+            preencheServicosKit(s, dmxal, *impressoras, interacao, &principal);
             try {
                 auto* janela = new TfrmAtendimento(tipo, s);
                 janela->show();
@@ -96,11 +98,12 @@ int main(int argc, char* argv[])
                 return nullptr;
             }
         },
-        QStringLiteral("CDP"));
+        QStringLiteral("CDPK"));
     principal.defineAbridor(JanelaMenu::CadObservacao, [&] {
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();
     });
+    registraKits(principal, dmxal);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

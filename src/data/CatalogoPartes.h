@@ -22,9 +22,11 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
 
 // Quotes and pre-sales: customers, the quote search, price conditions, text print-outs.
 QList<InstrucaoSql> orcamento();
+// Product kits: numbers, search, copy, prices and labels.
+QList<InstrucaoSql> kits();
 
 inline QList<Parte> todas()
 {
-    return {orcamento};
+    return {orcamento, kits};
 }
 } // namespace CatalogoPartes

@@ -407,6 +407,7 @@ void comandas(TDMXAL& dm)
     dm.ExecutaSQL(u("UPDATE CMD_NOTA SET COD_VINCULO = :g WHERE DOCUMENTO IN (:a, :b, :c)"),
                   {{u("g"), g21}, {u("a"), g21}, {u("b"), g22}, {u("c"), g23}});
     orcamentos(dm);
+    kits(dm);
 }
 
 } // namespace LojaDemo

@@ -18,4 +18,7 @@ void comandas(TDMXAL& dm);
 void tiposDeCliente(TDMXAL& dm);
 // Two open quotes and a settled one (written by comandas).
 void orcamentos(TDMXAL& dm);
+// Product kits: a permanent kit with the draught beer off its promotion price (the price
+// alert), one with two label rows, one with a cancelled line, a temporary and a closed kit.
+void kits(TDMXAL& dm);
 } // namespace LojaDemo

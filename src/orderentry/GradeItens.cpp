@@ -64,6 +64,7 @@ GradeItens::GradeItens(QWidget* parent) : QWidget(parent)
 void GradeItens::mostra(QList<LinhaItem> itens, double total)
 {
     m_itens = std::move(itens);
+    m_total = total;
     lblTotal->setText(Formatos::dinheiro(total));
     const QSignalBlocker quieto(dbgEmbalagens);
     dbgEmbalagens->setRowCount(static_cast<int>(m_itens.size()));

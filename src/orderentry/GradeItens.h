@@ -17,6 +17,7 @@ public:
 
     QTableWidget* grade() const { return dbgEmbalagens; }
     void mostra(QList<LinhaItem> itens, double total);
+    double total() const { return m_total; }
     void limpa();
     // The item under the cursor, or none.
     const LinhaItem* atual() const;
@@ -31,6 +32,7 @@ signals:
 
 private:
     QList<LinhaItem> m_itens;
+    double m_total = 0;
     QTableWidget* dbgEmbalagens = nullptr;
     QLabel* lblTotal = nullptr;
     QLabel* DBText3 = nullptr;

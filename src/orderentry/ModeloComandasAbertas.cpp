@@ -1,6 +1,34 @@
 #include "ModeloComandasAbertas.h"
 
+#include "Formatos.h"
+
 #include "platform/Utilidades.h"
+
+namespace
+{
+QVariant dadoDoKit(const LinhaAberta& l, int coluna, int role)
+{
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue<Qt::Alignment>(
+            (coluna == 0 || coluna == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (coluna) {
+    case 0:
+        return QString::number(l.NUM_COMANDA);
+    case 1:
+        return l.CONTATO;
+    case 2:
+        return l.DATA.toString(u("dd/MM/yyyy"));
+    case 3:
+        return Formatos::dinheiro(l.TOTAL);
+    case 4:
+        return l.TipoKit;
+    default:
+        return {};
+    }
+}
+} // namespace
 
 ModeloComandasAbertas::ModeloComandasAbertas(QObject* parent)
     : QAbstractTableModel(parent), m_titulos{u(" Cód. Cli."), u("Cartão"),   u("Data"),
@@ -23,6 +51,8 @@ QVariant ModeloComandasAbertas::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_linhas.size())
         return {};
     const LinhaAberta& l = m_linhas[index.row()];
+    if (m_kit)
+        return dadoDoKit(l, index.column(), role);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue<Qt::Alignment>(
             (index.column() == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -51,6 +81,14 @@ QVariant ModeloComandasAbertas::headerData(int section, Qt::Orientation orientat
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_titulos.size())
         return m_titulos[section];
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ModeloComandasAbertas::defineKit()
+{
+    beginResetModel();
+    m_kit = true;
+    m_titulos = {u(" Kit"), u("Nome"), u("Data"), u("Valor"), u("Tipo")};
+    endResetModel();
 }
 
 void ModeloComandasAbertas::defineTitulo(int coluna, const QString& titulo)

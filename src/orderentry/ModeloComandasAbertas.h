@@ -20,6 +20,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     void defineTitulo(int coluna, const QString& titulo);
+    // The kit windows' columns: " Kit", "Nome", "Data", "Valor", "Tipo".
+    void defineKit();
     void define(QList<LinhaAberta> linhas);
     // Puts the row of one document in place (numbers descending), replacing the one listed.
     void atualiza(const LinhaAberta& linha);
@@ -30,4 +32,5 @@ public:
 private:
     QStringList m_titulos;
     QList<LinhaAberta> m_linhas;
+    bool m_kit = false;
 };

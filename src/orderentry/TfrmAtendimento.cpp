@@ -4,14 +4,18 @@
 #include "Formatos.h"
 #include "GradeItens.h"
 #include "GrupoDav.h"
+#include "GrupoKit.h"
+#include "Kits.h"
 #include "LeituraPeso.h"
 #include "LinhaProduto.h"
 #include "ModeloComandasAbertas.h"
 #include "Observacoes.h"
 #include "PainelComandasAbertas.h"
 #include "PainelLocaliza.h"
+#include "PainelLocalizaKit.h"
 #include "PainelMesa.h"
 #include "PainelPesquisaCliente.h"
+#include "PainelRenomeiaKit.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Balanca.h"
@@ -164,6 +168,8 @@ void TfrmAtendimento::montaTela()
     raiz->addWidget(grpBrisvel);
     montaDav();
     raiz->addWidget(grpDav);
+    montaKit();
+    raiz->addWidget(GrpKitProdutos);
     Panel9 = new LinhaProduto(this);
     Panel9->btPesquisaProduto->setEnabled(static_cast<bool>(m_s.pesquisaProduto));
     raiz->addWidget(Panel9);
@@ -188,6 +194,8 @@ void TfrmAtendimento::montaTela()
             &TfrmAtendimento::pesquisaProduto);
     connect(Panel7, &PainelComandasAbertas::atualizar, this, &TfrmAtendimento::ComandasAbertas);
     connect(Panel7, &PainelComandasAbertas::escolhido, this, [this](const LinhaAberta& l) {
+        if (ehKit(m_tipo))
+            mostraKitDaLista(l);
         m_persistencia->AbreDaLista(l, [this](const auto& a) { mostraAbertura(a); });
         if (grpDav->isVisible()) {
             mostraDadosDav();
@@ -260,6 +268,7 @@ void TfrmAtendimento::TrataFormulario(QChar sTipo)
         m_grade->mostraObservacoes(false);
         StatusBar2->showMessage(
             u("[F9 Novo ]   [F7 Cancelar ]   [F8 Pesquisar Kit]   [F6 Imprimir ]"));
+        TrataFormularioKit();
     }
     configuraDav(sTipo);
 }
@@ -293,6 +302,8 @@ void TfrmAtendimento::LimpaTela()
     // The next comanda needs its own permission for a price condition.
     cobreCondicaoPreco();
     lbNumComanda->setText(u("000000000"));
+    if (ehKit(m_tipo))
+        limpaKit();
     if (m_tipo == QLatin1Char('C')) {
         EditComanda->clear();
         EditComanda->setFocus();
@@ -330,6 +341,9 @@ void TfrmAtendimento::aplicaFoco(Foco foco)
         break;
     case Foco::edContato:
         grpDav->edContato->setFocus();
+        break;
+    case Foco::NomeKit:
+        GrpKitProdutos->edNomeKit->setFocus();
         break;
     default:
         break;
@@ -382,6 +396,8 @@ void TfrmAtendimento::recarregaDocumento()
     if (grpDav->isVisible() && m_persistencia->cabecalho)
         grpDav->mostraNumero(m_persistencia->numeroCartao());
     mostraCondicaoPreco();
+    if (ehKit(m_tipo))
+        GrpKitProdutos->mostraNumero(m_persistencia->numeroCartao());
     mostraAtendente();
 }
 
@@ -593,7 +609,13 @@ void TfrmAtendimento::InsereComanda()
     if (grpDav->isVisible())
         grpDav->mostraNumero(m_persistencia->numeroCartao());
     m_grade->seleciona(g.numItem);
-    Panel7->atualizaLinha(m_persistencia->linhaDaLista());
+    LinhaAberta linha = m_persistencia->linhaDaLista();
+    if (ehKit(m_tipo)) {
+        linha.CONTATO = m_persistencia->dados.nomeKit;
+        linha.TipoKit = m_tipo == QLatin1Char('T') ? u("T") : u("P");
+        linha.TOTAL = m_grade->total();
+    }
+    Panel7->atualizaLinha(linha);
     agendaRecargaDaLista();
     Panel9->limpaParaProximo();
     Panel9->edProduto->setFocus();
@@ -678,6 +700,8 @@ bool TfrmAtendimento::eventFilter(QObject* alvo, QEvent* e)
         if (m_recargaLista->isActive())
             m_recargaLista->start();
         auto* k = static_cast<QKeyEvent*>(e);
+        if (ehKit(m_tipo) && teclaDoKit(alvo, k))
+            return true;
         if (alvo == EditComanda) {
             if (ehEnter(k->key())) {
                 InicializaComanda();
@@ -758,6 +782,14 @@ void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
             LimpaTela();
             aplicaFoco(m_persistencia->focoDoModo());
         }
+        return;
+    case Qt::Key_F6:
+        if (ehKit(m_tipo))
+            imprimeKit();
+        return;
+    case Qt::Key_F8:
+        if (ehKit(m_tipo))
+            PesquisaKit();
         return;
     case Qt::Key_F9:
         LimpaTela();

@@ -29,6 +29,11 @@ class PainelPesquisaCliente;
 class PainelLocaliza;
 class ClientesDav;
 struct ClienteDav;
+class GrupoKit;
+class PainelLocalizaKit;
+class PainelRenomeiaKit;
+class Kits;
+struct LinhaKit;
 
 // What the order entry window reaches outside itself. A hook left empty is a feature not
 // available on this installation: its key does nothing and its button stays disabled.
@@ -56,6 +61,10 @@ struct ServicosAtendimento {
     // 40-column one. The user has been told of any failure.
     std::function<void(int documento, QChar tipo, bool lancamento, const ConfigAtendimento& config)>
         imprimeTextoOrcamento;
+    // F6 of a kit window: the labels of the kit document (copies asked, printed, waited).
+    std::function<void(int documento, QChar tipo, const ConfigAtendimento& config)> imprimeKit;
+    // The kit price maintenance window.
+    std::function<void()> manutencaoPrecoKit;
 };
 
 // The window in which attendants put products on comandas (and, by type, on quotes,
@@ -93,6 +102,16 @@ public:
     void iniciaDocumentoDav();
     // btImprimeOrc: the text layouts or the DAV printing window, for the loaded quote.
     void imprimeOrcamento();
+
+    // Kit mode.
+    void PesquisaKit();
+    void RetornaPesquisa();
+    void GerarNovoKit();
+    // Shows img_red when a permanent kit has a line off the current price.
+    void AlertaPcoDifKit();
+    GrupoKit* grupoKit() const { return GrpKitProdutos; }
+    PainelLocalizaKit* painelLocalizaKit() const { return pnLocalizaKit; }
+    PainelRenomeiaKit* painelRenomeiaKit() const { return pnRenomeiaKit; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -132,6 +151,18 @@ private:
     void montaCondicaoPreco();
     void cobreCondicaoPreco();
     void mostraCondicaoPreco();
+    // Kit mode (TfrmAtendimentoKit.cpp).
+    void montaKit();
+    void TrataFormularioKit();
+    void limpaKit();
+    void defineTipoKit(QChar tipo);
+    void iniciaKit();
+    void mostraKitDaLista(const LinhaAberta& linha);
+    void pesquisaNoPainel(int opcao, const QString& valor);
+    void mostraItensDoKit(const LinhaKit& linha);
+    void imprimeKit();
+    void renomeiaKit(const QString& nome);
+    bool teclaDoKit(QObject* alvo, QKeyEvent* k);
 
     QChar m_tipo;
     ServicosAtendimento m_s;
@@ -160,6 +191,14 @@ private:
     PainelPesquisaCliente* pnPesquisaCliente = nullptr;
     PainelLocaliza* pnLocaliza = nullptr;
     std::unique_ptr<ClientesDav> m_clientes;
+
+    GrupoKit* GrpKitProdutos = nullptr;
+    PainelLocalizaKit* pnLocalizaKit = nullptr;
+    PainelRenomeiaKit* pnRenomeiaKit = nullptr;
+    QTimer* tmPcoDifKit = nullptr;
+    std::unique_ptr<Kits> m_kits;
+    bool m_imprimindoKit = false;
+    bool m_falhaPcoDifKit = false;
 
     static QPointer<TfrmAtendimento> s_maisRecente;
 };

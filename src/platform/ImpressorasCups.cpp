@@ -3,7 +3,9 @@
 #include "Utilidades.h"
 
 #include <QFontMetrics>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
@@ -30,20 +32,53 @@ void confereFila(const QString& nome)
         throw Falha(u("A impressora ") + nome + u(" está parada (fora de linha)"));
 }
 
+QString filaPronta(const QString& impressora)
+{
+    const QString nome = impressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : impressora;
+    if (nome.isEmpty())
+        throw Falha(QStringLiteral("Nenhuma impressora instalada"));
+    if (QPrinterInfo::printerInfo(nome).isNull())
+        throw Falha(QStringLiteral("Impressora não encontrada: ") + nome);
+    confereFila(nome);
+    return nome;
+}
+
+QPageSize paginaMm(const QSizeF& tamanhoMm)
+{
+    return QPageSize(tamanhoMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
 class ImpressorasCups : public ImpressorasSistema
 {
 public:
     QStringList nomes() const override { return QPrinterInfo::availablePrinterNames(); }
+    QString padrao() const override { return QPrinterInfo::defaultPrinterName(); }
+
+    void imprimePagina(const QString& impressora, const QSizeF& tamanhoMm,
+                       const Desenho& desenho) override
+    {
+        const QString nome = filaPronta(impressora);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(nome);
+        printer.setDocName(QStringLiteral("Brisvel"));
+        printer.setFullPage(true);
+        printer.setPageSize(paginaMm(tamanhoMm));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter p;
+        if (!p.begin(&printer))
+            throw Falha(QStringLiteral("Não foi possível iniciar a impressão em ") + nome);
+        desenho(p);
+        if (!p.end() || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+            throw Falha(QStringLiteral("Não foi possível concluir a impressão em ") + nome +
+                        (cupsLastError() > IPP_STATUS_OK_CONFLICTING
+                             ? u(": ") + QString::fromUtf8(cupsLastErrorString())
+                             : QString()));
+    }
 
     void imprimeLinhas(const QString& impressora, const QStringList& linhas,
                        const std::optional<QFont>& fonte) override
     {
-        const QString nome = impressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : impressora;
-        if (nome.isEmpty())
-            throw Falha(QStringLiteral("Nenhuma impressora instalada"));
-        if (QPrinterInfo::printerInfo(nome).isNull())
-            throw Falha(QStringLiteral("Impressora não encontrada: ") + nome);
-        confereFila(nome);
+        const QString nome = filaPronta(impressora);
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(nome);
         printer.setDocName(QStringLiteral("Brisvel"));
@@ -90,6 +125,22 @@ bool desenhaLinhas(QPrinter& printer, const QStringList& linhas, const std::opti
         desenha(QStringLiteral("   "));
     }
     return p.end();
+}
+
+void paginaEmPdf(const QString& arquivo, const QSizeF& tamanhoMm,
+                 const ImpressorasSistema::Desenho& desenho)
+{
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(600);
+    pdf.setCreator(QStringLiteral("Brisvel"));
+    pdf.setPageSize(paginaMm(tamanhoMm));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&pdf))
+        throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo);
+    desenho(p);
+    if (!p.end())
+        throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo);
 }
 
 std::unique_ptr<ImpressorasSistema> criaImpressorasCups()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QPrinter;
 
 // The printers installed on the machine (the CUPS queues) and the plain-text page printing on
@@ -21,7 +24,19 @@ public:
     // the printer's default font. Raises Falha when no job could be made.
     virtual void imprimeLinhas(const QString& impressora, const QStringList& linhas,
                                const std::optional<QFont>& fonte) = 0;
+    // The default printer's name; "" when the machine has none.
+    virtual QString padrao() const = 0;
+    // One page of the given size in millimetres, drawn by `desenho` on a painter whose
+    // device is the page (its resolution tells the scale), as one job on that printer ("" =
+    // the default printer). Raises Falha when the job could not be made or finished.
+    using Desenho = std::function<void(QPainter&)>;
+    virtual void imprimePagina(const QString& impressora, const QSizeF& tamanhoMm,
+                               const Desenho& desenho) = 0;
 };
+
+// The same page written as a PDF file; raises Falha when the file could not be written.
+void paginaEmPdf(const QString& arquivo, const QSizeF& tamanhoMm,
+                 const ImpressorasSistema::Desenho& desenho);
 
 // The CUPS queues seen through Qt PrintSupport.
 std::unique_ptr<ImpressorasSistema> criaImpressorasCups();

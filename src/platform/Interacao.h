@@ -18,7 +18,8 @@ struct ResultadoIdentificacao {
     int codigo = 0;            // employee or customer code
 };
 
-class Interacao {
+class Interacao
+{
 public:
     virtual ~Interacao() = default;
     // Information, titled "Orlix".
@@ -34,4 +35,7 @@ public:
     // A number typed by the user; nothing when cancelled.
     virtual std::optional<double> numero(const QString& titulo, const QString& rotulo,
                                          double inicial) = 0;
+    // A text typed by the user, starting from inicial; nothing when cancelled.
+    virtual std::optional<QString> texto(const QString& titulo, const QString& rotulo,
+                                         const QString& inicial) = 0;
 };

@@ -7,6 +7,7 @@ namespace
 {
 QList<QMessageBox::StandardButton> g_respostas;
 QList<std::optional<double>> g_numeros;
+QList<std::optional<QString>> g_textos;
 QList<CaixaMensagem::Exibida> g_exibidas;
 
 const QString kTitulo = QStringLiteral("Orlix");
@@ -49,6 +50,25 @@ std::optional<double> CaixaMensagem::numero(QWidget* pai, const QString& titulo,
     return v;
 }
 
+std::optional<QString> CaixaMensagem::texto(QWidget* pai, const QString& titulo,
+                                            const QString& rotulo, const QString& inicial)
+{
+    g_exibidas.append({QMessageBox::Question, titulo, rotulo});
+    if (!g_textos.isEmpty())
+        return g_textos.takeFirst();
+    bool ok = false;
+    const QString v =
+        QInputDialog::getText(pai, titulo, paraExibir(rotulo), QLineEdit::Normal, inicial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+void CaixaMensagem::setNextText(std::optional<QString> texto)
+{
+    g_textos.append(std::move(texto));
+}
+
 void CaixaMensagem::setNextAnswer(QMessageBox::StandardButton resposta)
 {
     g_respostas.append(resposta);
@@ -68,6 +88,7 @@ void CaixaMensagem::reset()
 {
     g_respostas.clear();
     g_numeros.clear();
+    g_textos.clear();
     g_exibidas.clear();
 }
 

@@ -25,10 +25,14 @@ public:
     // A number typed by the user; nothing when cancelled.
     static std::optional<double> numero(QWidget* pai, const QString& titulo, const QString& rotulo,
                                         double inicial);
+    // A text typed by the user; nothing when cancelled (button or Esc).
+    static std::optional<QString> texto(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                        const QString& inicial);
 
     // Test hooks: the next box returns this answer without being shown (queued in order).
     static void setNextAnswer(QMessageBox::StandardButton resposta);
     static void setNextNumber(std::optional<double> numero);
+    static void setNextText(std::optional<QString> texto);
     // Boxes asked for since the last reset, shown or answered by the hook.
     static const QList<Exibida>& exibidas();
     static void reset();

@@ -29,6 +29,12 @@ std::optional<double> InteracaoJanela::numero(const QString& titulo, const QStri
     return CaixaMensagem::numero(m_pai, titulo, rotulo, inicial);
 }
 
+std::optional<QString> InteracaoJanela::texto(const QString& titulo, const QString& rotulo,
+                                              const QString& inicial)
+{
+    return CaixaMensagem::texto(m_pai, titulo, rotulo, inicial);
+}
+
 ResultadoIdentificacao InteracaoJanela::identificaFuncionario(const PedidoIdentificacao&)
 {
     return {};

@@ -17,6 +17,8 @@ public:
     bool pergunta(const QString& titulo, const QString& texto) override;
     std::optional<double> numero(const QString& titulo, const QString& rotulo,
                                  double inicial) override;
+    std::optional<QString> texto(const QString& titulo, const QString& rotulo,
+                                 const QString& inicial) override;
     // Refused here: nobody can be identified without the identification dialogs.
     ResultadoIdentificacao identificaFuncionario(const PedidoIdentificacao& pedido) override;
     ResultadoIdentificacao identificaCliente(const PedidoIdentificacao& pedido) override;

@@ -17,6 +17,7 @@ private slots:
     void mensagensDaJanela_data();
     void mensagensDaJanela();
     void perguntaENumero();
+    void textoDigitadoOuCancelado();
 };
 
 void TstCaixaMensagem::msgDinamicaMostraAsLegendas()
@@ -93,6 +94,39 @@ void TstCaixaMensagem::perguntaENumero()
     // Nobody is identified without the identification dialogs.
     QVERIFY(!interacao.identificaFuncionario({}).identificado);
     QVERIFY(!interacao.identificaCliente({}).identificado);
+}
+
+// The text box returns what was typed; Esc is no answer at all, not the default text.
+void TstCaixaMensagem::textoDigitadoOuCancelado()
+{
+    InteracaoJanela interacao;
+    CaixaMensagem::setNextText(QStringLiteral("abc"));
+    CaixaMensagem::setNextText(std::nullopt);
+    QCOMPARE(interacao.texto(QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("1")),
+             QStringLiteral("abc"));
+    QCOMPARE(interacao.texto(QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("1")),
+             std::nullopt);
+    auto responde = [](Qt::Key tecla, const QString& digitado) {
+        QTimer::singleShot(100, [=] {
+            QWidget* caixa = QApplication::activeModalWidget();
+            QVERIFY(caixa);
+            QWidget* campo = caixa->focusWidget();
+            if (!digitado.isEmpty()) {
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(campo, digitado);
+            }
+            QTest::keyClick(campo, tecla);
+        });
+    };
+    responde(Qt::Key_Escape, QString());
+    QCOMPARE(interacao.texto(QStringLiteral("Impressão de Kit"),
+                             QStringLiteral("Informe o número de cópias:  "), QStringLiteral("1")),
+             std::nullopt);
+    responde(Qt::Key_Return, QStringLiteral("3"));
+    QCOMPARE(interacao.texto(QStringLiteral("Impressão de Kit"),
+                             QStringLiteral("Informe o número de cópias:  "), QStringLiteral("1")),
+             QStringLiteral("3"));
+    QCOMPARE(CaixaMensagem::exibidas().last().titulo, QStringLiteral("Impressão de Kit"));
 }
 
 QTEST_MAIN(TstCaixaMensagem)
