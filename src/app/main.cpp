@@ -1,3 +1,4 @@
+#include "AbridoresWeb.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
@@ -16,6 +17,7 @@
 #include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 #include "ui/TFrmPesquisaProd.h"
+#include "web/TRestPadrao.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -30,6 +32,8 @@ int main(int argc, char* argv[])
     if (!instancia.primeira())
         return 0;
 
+    TDMRest dmRest;
+    ConfigGeral.REST = &dmRest;
     TDMXAL dmxal;
     defineDMXAL(&dmxal);
     const QString erro = dmxal.DataModuleCreate();
@@ -99,6 +103,7 @@ int main(int argc, char* argv[])
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();
     });
+    registraWeb(principal);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);
