@@ -106,7 +106,7 @@ QByteArray Atualizador::hashPublicado(const QString& endereco, ResultadoBaixa& f
     bool recusado = false;
     aguarda(r, recusado);
     // Only the start of the file matters: "<64 hex digits>  name" or the digits alone.
-    const QByteArray texto = r->read(4096);
+    const QByteArray texto = r->isOpen() ? r->read(4096) : QByteArray();
     const bool ok = sucesso(r);
     const bool semResposta = !r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     falha = semResposta ? classifica(r, recusado) : ResultadoBaixa::Recusado;
@@ -160,7 +160,7 @@ ResultadoBaixa Atualizador::BaixaArquivo(const QString& sUrl, const QString& sFi
     connect(r, &QNetworkReply::downloadProgress, this, &Atualizador::progresso);
     bool recusado = false;
     aguarda(r, recusado);
-    const QByteArray resto = r->readAll();
+    const QByteArray resto = r->isOpen() ? r->readAll() : QByteArray();
     hash.addData(resto);
     gravou = gravou && arquivo.write(resto) == resto.size();
     const bool ok = sucesso(r);
