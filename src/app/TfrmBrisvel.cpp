@@ -191,6 +191,8 @@ void TfrmBrisvel::VerificaVersaoApp()
 void TfrmBrisvel::encerraPrograma()
 {
     m_encerrar = true;
+    // Before the program's loop runs an exit would only be lost (and would cut short every
+    // local loop after it): FormCreate answers false instead.
     if (!m_criando)
         QCoreApplication::exit(0);
 }

@@ -62,7 +62,7 @@ public:
     QWidget* frmAtendimento() const { return m_frmAtendimento; }
     QMdiArea* areaJanelas() const { return m_area; }
     // Ends the program once the updater has started: at once from the event loop, or, during
-    // the creation steps, by FormCreate answering false (the loop does not run yet).
+    // the creation steps, by FormCreate answering false (the program's loop does not run yet).
     void encerraPrograma();
 
     int CODLOJA = 0;

@@ -31,6 +31,17 @@ QString semBarraFinal(QString s)
     return s;
 }
 
+// Runs an operation; an error escaping it is reported to the web log with the prefix and the
+// operation's empty answer stands.
+template <typename F> void relata(const QString& prefixo, F&& operacao)
+{
+    try {
+        operacao();
+    } catch (const std::exception& e) {
+        GravaLogWebSeAtivo(prefixo + QString::fromUtf8(e.what()));
+    }
+}
+
 QJsonObject primeiroObjeto(const QJsonArray& ja)
 {
     return ja.isEmpty() ? QJsonObject() : ja.first().toObject();
@@ -371,7 +382,9 @@ QString TRestPadrao::GetResult(const QJsonArray& ja)
     return QStringLiteral("\"result\":") + TextoJSON(valor);
 }
 
-bool TRestPadrao::IsValidResponse(const QJsonArray& ja)
+namespace
+{
+bool respostaValida(const QJsonArray& ja)
 {
     if (ja.isEmpty())
         return false;
@@ -399,6 +412,18 @@ bool TRestPadrao::IsValidResponse(const QJsonArray& ja)
                            QLatin1Char(')'));
     }
     return valido;
+}
+} // namespace
+
+bool TRestPadrao::IsValidResponse(const QJsonArray& ja)
+{
+    try {
+        return respostaValida(ja);
+    } catch (const std::exception& e) {
+        GravaLogWebSeAtivo(QStringLiteral("Erro ao validar resposta do servidor: ") +
+                           QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 QJsonArray TRestPadrao::pedidoJSON(const QString& funcao, const QStringList& partes, int waiting)
@@ -451,10 +476,12 @@ void TRestPadrao::GravaLogWebErro(const QString& msg, int num_ocorrencias)
 void TRestPadrao::EnviaLogWeb(const QDateTime& data, const QString& CNPJ)
 {
     // The program keeps no log file of its own: the day's text is empty.
-    pedidoJSON(QStringLiteral("weblogdia"),
-               {CNPJ.isEmpty() ? ConfigGeral.CNPJ : CNPJ, ConfigGeral.SiglaApp,
-                DateTimeToJSON(false, data), StrToJSON(QString(), true, false)},
-               10000);
+    relata(QStringLiteral("Erro ao enviar log: "), [&] {
+        pedidoJSON(QStringLiteral("weblogdia"),
+                   {CNPJ.isEmpty() ? ConfigGeral.CNPJ : CNPJ, ConfigGeral.SiglaApp,
+                    DateTimeToJSON(false, data), StrToJSON(QString(), true, false)},
+                   10000);
+    });
     ConfigGeral.Weblog = false;
 }
 
@@ -462,39 +489,56 @@ bool TRestPadrao::ServerOnline(const QString& url, const QString& user, const QS
 {
     if (url.isEmpty())
         return false;
-    const QJsonArray ja =
-        ExecutaComandoRest(url, QStringLiteral("EchoString"), QStringList{QStringLiteral("ONLINE")},
-                           user, password, 10000, std::nullopt, 0, -1);
-    if (GetResult(ja).contains(QStringLiteral("ONLINE")))
-        return true;
-    GravaLogWebSeAtivo(QStringLiteral("Não foi possível se conectar ao servidor. Resposta: ") +
-                       TextoJSON(ja));
-    return false;
+    bool online = false;
+    relata(QStringLiteral("Erro ao conectar-se no servidor: "), [&] {
+        const QJsonArray ja = ExecutaComandoRest(url, QStringLiteral("EchoString"),
+                                                 QStringList{QStringLiteral("ONLINE")}, user,
+                                                 password, 10000, std::nullopt, 0, -1);
+        online = GetResult(ja).contains(QStringLiteral("ONLINE"));
+        if (!online)
+            GravaLogWebSeAtivo(
+                QStringLiteral("Não foi possível se conectar ao servidor. Resposta: ") +
+                TextoJSON(ja));
+    });
+    return online;
 }
 
 QJsonArray TRestPadrao::GetWebMethods(const QString& CNPJ)
 {
-    const QJsonArray ja =
-        pedidoJSON(QStringLiteral("getwebmethods"),
-                   {CNPJ.isEmpty() ? ConfigGeral.CNPJ : CNPJ, ConfigGeral.SiglaApp}, 10000);
-    return IsValidResponse(ja) ? ja : QJsonArray();
+    QJsonArray r;
+    relata(QStringLiteral("Erro ao buscar Web Methods: "), [&] {
+        const QJsonArray ja =
+            pedidoJSON(QStringLiteral("getwebmethods"),
+                       {CNPJ.isEmpty() ? ConfigGeral.CNPJ : CNPJ, ConfigGeral.SiglaApp}, 10000);
+        if (IsValidResponse(ja))
+            r = ja;
+    });
+    return r;
 }
 
 QJsonArray TRestPadrao::PostWebMethods(int ID, const QString& Resp, const QString& CNPJ,
                                        bool FormataString)
 {
-    const QString resposta = FormataString ? StrToJSON(Resp, true, false) : Resp;
-    return pedidoJSON(QStringLiteral("postwebmethods"), {CNPJ, resposta, QString::number(ID)},
-                      10000);
+    QJsonArray r;
+    relata(QStringLiteral("Erro ao responder Web Methods: "), [&] {
+        const QString resposta = FormataString ? StrToJSON(Resp, true, false) : Resp;
+        r = pedidoJSON(QStringLiteral("postwebmethods"), {CNPJ, resposta, QString::number(ID)},
+                       10000);
+    });
+    return r;
 }
 
 QJsonArray TRestPadrao::UpdWebMethods(int ID, const QString& OldResp, const QString& NewResp,
                                       const QString& CNPJ, bool FormataString)
 {
     Q_UNUSED(CNPJ);
-    const QString antiga = FormataString ? StrToJSON(OldResp, true, false) : OldResp;
-    const QString nova = FormataString ? StrToJSON(NewResp, true, false) : NewResp;
-    return pedidoJSON(QStringLiteral("updwebmethods"), {antiga, nova, QString::number(ID)}, 10000);
+    QJsonArray r;
+    relata(QStringLiteral("Erro ao responder Web Methods: "), [&] {
+        const QString antiga = FormataString ? StrToJSON(OldResp, true, false) : OldResp;
+        const QString nova = FormataString ? StrToJSON(NewResp, true, false) : NewResp;
+        r = pedidoJSON(QStringLiteral("updwebmethods"), {antiga, nova, QString::number(ID)}, 10000);
+    });
+    return r;
 }
 
 void TRestPadrao::PostVersaoAppCliente(const QString& NomeDisp, const QString& TokenDisp,
@@ -502,10 +546,12 @@ void TRestPadrao::PostVersaoAppCliente(const QString& NomeDisp, const QString& T
 {
     if (ConfigGeral.CNPJ.isEmpty() || ConfigGeral.SiglaApp.isEmpty() || ConfigGeral.VerApp <= 0)
         return;
-    pedidoJSON(QStringLiteral("postVersaoAppCliente"),
-               {ConfigGeral.CNPJ, ConfigGeral.SiglaApp, TokenDisp,
-                QString::number(ConfigGeral.VerApp), QString::number(id_reg), NomeDisp},
-               10000);
+    relata(QStringLiteral("Erro ao atualizar VersaoApp: "), [&] {
+        pedidoJSON(QStringLiteral("postVersaoAppCliente"),
+                   {ConfigGeral.CNPJ, ConfigGeral.SiglaApp, TokenDisp,
+                    QString::number(ConfigGeral.VerApp), QString::number(id_reg), NomeDisp},
+                   10000);
+    });
 }
 
 std::optional<QJsonObject> TRestPadrao::GetVersaoApp(const QString& sigla_app)

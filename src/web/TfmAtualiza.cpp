@@ -138,7 +138,11 @@ void TfmAtualiza::FormCreate()
 
 bool TfmAtualiza::BitBtn1Click()
 {
-    return m_atualizador->BitBtn1Click();
+    // Once the updater runs the window has nothing more to do; the program is ending.
+    const bool iniciou = m_atualizador->BitBtn1Click();
+    if (iniciou)
+        accept();
+    return iniciou;
 }
 
 bool TfmAtualiza::eventFilter(QObject* alvo, QEvent* e)

@@ -213,6 +213,23 @@ private slots:
                          QStringLiteral("Falha ao atualizar o aplicativo!")}));
     }
 
+    void pastaSemEscrita()
+    {
+        PastaTeste pasta;
+        pasta.escreve(QStringLiteral("arquivo"), "x");
+        qputenv("BRISVEL_HOME", pasta.caminho(QStringLiteral("arquivo/pasta")).toUtf8());
+        ServidorWeb srv;
+        servePacote(srv, sha(m_pacote));
+        srv.responde(QStringLiteral("/update/AtualizaSys.ex.sha256"), texto(sha(kStub)));
+        srv.responde(QStringLiteral("/update/AtualizaSys.ex"), texto(kStub));
+        Execucao e(m_relogio, srv.https(), false);
+        QVERIFY(!e.atualizador.BitBtn1Click());
+        QCOMPARE(e.avisos.textos(), QStringList{kFalha});
+        QVERIFY(e.iniciados.isEmpty());
+        QCOMPARE(QDir(pasta.caminho()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("arquivo")});
+    }
+
     void recusas_data()
     {
         QTest::addColumn<int>("recusa");

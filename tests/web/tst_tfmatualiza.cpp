@@ -206,6 +206,34 @@ private slots:
         QVERIFY(!principal.UPD_AUTO);
     }
 
+    void inicioSimAtualizaEFechaAJanela()
+    {
+        // Yes opens the window modally; once the updater starts the window closes by itself
+        // and creation answers false.
+        PastaTeste pasta;
+        pasta.escreve(QStringLiteral("AtualizaSys.exe"), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(pasta.caminho(QStringLiteral("AtualizaSys.exe")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        CaixaMensagem::setNextAnswer(QMessageBox::Yes);
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        QTimer vigia;
+        bool clicou = false;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (clicou || !janela || janela->objectName() != QStringLiteral("fmAtualiza"))
+                return;
+            clicou = true;
+            QTest::mouseClick(janela->findChild<QLabel*>(QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
+        });
+        vigia.start(50);
+        TfrmBrisvel principal;
+        QVERIFY(!principal.FormCreate(nullptr));
+        QVERIFY(clicou);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(QFile::exists(pasta.caminho(QStringLiteral("Xal_Versao.ini"))));
+    }
+
     void inicioAutomaticoEncerraAntesDoLaco()
     {
         PastaTeste pasta;

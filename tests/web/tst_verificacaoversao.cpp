@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QtTest>
-#include <unistd.h>
 
 namespace
 {
@@ -208,19 +207,18 @@ private slots:
                  QStringLiteral("04/01/2024"));
     }
 
-    void pastaSomenteLeitura()
+    void pastaSemEscrita()
     {
-        if (geteuid() == 0)
-            QSKIP("root writes into read-only folders");
+        // A program folder where nothing can be written (a path through a plain file: not
+        // even root writes there): the failure is shown and start-up goes on.
         PastaTeste pasta;
-        QFile::setPermissions(pasta.caminho(), QFile::ReadOwner | QFile::ExeOwner);
+        pasta.escreve(QStringLiteral("arquivo"), "x");
+        qputenv("BRISVEL_HOME", pasta.caminho(QStringLiteral("arquivo/pasta")).toUtf8());
         AvisosRoteirizados avisos;
         VerificacaoDiaria v(m_relogio, avisos);
         v.consulta = [] { return VersaoPublicada{4004, false}; };
         bool upd = false;
         v.executa(4004, upd);
-        QFile::setPermissions(pasta.caminho(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(avisos.avisos.size(), 1);
         QVERIFY(avisos.textos().first().startsWith(kFalha));
     }
