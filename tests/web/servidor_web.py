@@ -29,6 +29,8 @@ PEDACO = 64 * 1024
 
 class Tratador(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave at once: no 40 ms wait for a delayed acknowledgement.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
