@@ -422,11 +422,14 @@ private slots:
         QVERIFY(!m_rest->GetVersaoApp(QStringLiteral("ZLO")).has_value());
     }
 
-    void hostDesconhecido()
+    void hostInvalido()
     {
-        const QJsonArray ja = m_rest->ExecutaComandoRest(
-            QStringLiteral("http://host-inexistente.invalid"), QStringLiteral("f"), kSemParametros,
-            QString(), QString(), 0, std::nullopt, 3000, 0);
+        // A host name that cannot exist fails before any lookup leaves the machine.
+        const QString url = QStringLiteral("http://host..inexistente");
+        QVERIFY(!QUrl(url, QUrl::TolerantMode).isValid());
+        const QJsonArray ja =
+            m_rest->ExecutaComandoRest(url, QStringLiteral("f"), kSemParametros, QString(),
+                                       QString(), 0, std::nullopt, 3000, 0);
         QVERIFY(TRestPadrao::GetResult(ja).startsWith(
             QStringLiteral("error: (f) REST request failed: ")));
     }
