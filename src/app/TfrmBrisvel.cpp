@@ -14,6 +14,9 @@
 #include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
+#include "web/AvisosCaixa.h"
+#include "web/TfmAtualiza.h"
+#include "web/VerificacaoVersao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,7 +122,11 @@ bool TfrmBrisvel::FormCreate(TDMXAL* dm)
     COD_TERM = 0;
     TOKEN.clear();
     TERM_ATIVO = true;
+    m_criando = true;
     VerificaVersaoApp();
+    m_criando = false;
+    if (m_encerrar)
+        return false;
     try {
         GaranteModeloKit();
     } catch (const Falha& f) {
@@ -161,7 +168,34 @@ void TfrmBrisvel::IdentificaTerminal()
     }
 }
 
-void TfrmBrisvel::VerificaVersaoApp() {}
+void TfrmBrisvel::VerificaVersaoApp()
+{
+    // A window made without the program's REST module (a test's) has no service to ask.
+    if (!ConfigGeral.REST)
+        return;
+    AvisosCaixa avisos(this);
+    VerificacaoDiaria verificacao(relogio(), avisos);
+    const auto encerra = [this] { encerraPrograma(); };
+    verificacao.atualizaSemPerguntar = [this, encerra] {
+        TfmAtualiza janela(encerra, this);
+        janela.show();
+        janela.BitBtn1Click();
+    };
+    verificacao.abreAtualizacao = [this, encerra] {
+        TfmAtualiza janela(encerra, this);
+        janela.exec();
+    };
+    verificacao.executa(ConfigGeral.VerApp, UPD_AUTO);
+}
+
+void TfrmBrisvel::encerraPrograma()
+{
+    m_encerrar = true;
+    // Before the program's loop runs an exit would only be lost (and would cut short every
+    // local loop after it): FormCreate answers false instead.
+    if (!m_criando)
+        QCoreApplication::exit(0);
+}
 
 void TfrmBrisvel::CarregaTemplatesBiometria()
 {

@@ -61,6 +61,9 @@ public:
     // The most recently created order entry window (null when none is open).
     QWidget* frmAtendimento() const { return m_frmAtendimento; }
     QMdiArea* areaJanelas() const { return m_area; }
+    // Ends the program once the updater has started: at once from the event loop, or, during
+    // the creation steps, by FormCreate answering false (the program's loop does not run yet).
+    void encerraPrograma();
 
     int CODLOJA = 0;
     int CODFUNC = 0;
@@ -93,7 +96,7 @@ private:
     void IdentificaTerminal();
     void abreAtendimento(QChar tipo);
     void mostraErroUmaVez(const QString& texto);
-    // Daily question to the version service; filled in with the web service.
+    // Daily question to the version service, made through ConfigGeral.REST.
     void VerificaVersaoApp();
     // Loads the fingerprint templates of Enroll into slots 1 and 2; filled in with the
     // fingerprint reader.
@@ -112,6 +115,8 @@ private:
     QPointer<QWidget> m_frmAtendimento;
     bool m_criouAtendimento = false;
     bool m_ativou = false;
+    bool m_criando = false;
+    bool m_encerrar = false;
     QStringList m_errosMostrados;
 };
 

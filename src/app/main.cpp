@@ -1,4 +1,5 @@
 #include "AbridoresKit.h"
+#include "AbridoresWeb.h"
 #include "ServicosOrcamento.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
@@ -18,6 +19,7 @@
 #include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 #include "ui/TFrmPesquisaProd.h"
+#include "web/TRestPadrao.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
     if (!instancia.primeira())
         return 0;
 
+    TDMRest dmRest;
+    ConfigGeral.REST = &dmRest;
     TDMXAL dmxal;
     defineDMXAL(&dmxal);
     const QString erro = dmxal.DataModuleCreate();
@@ -104,6 +108,7 @@ int main(int argc, char* argv[])
         janela.exec();
     });
     registraKits(principal, dmxal);
+    registraWeb(principal);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

@@ -15,7 +15,7 @@ constexpr int kEspera = 2000;
 // The copy that took the lock an instant ago may not listen yet.
 constexpr int kEsperaVencedora = 5000;
 
-QString caminhoTrava(const QString& chave)
+QString caminhoDaTrava(const QString& chave)
 {
     // The session's own folder when there is one; the socket's folder otherwise.
     QString pasta = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -24,6 +24,11 @@ QString caminhoTrava(const QString& chave)
     return QDir(pasta).filePath(chave + QStringLiteral(".lock"));
 }
 } // namespace
+
+QString InstanciaUnica::caminhoTrava(const QString& chave)
+{
+    return caminhoDaTrava(chave);
+}
 
 QString InstanciaUnica::chavePadrao()
 {
@@ -90,7 +95,7 @@ bool InstanciaUnica::primeira()
     // The lock decides who runs: taking it is atomic, so of several copies started in the
     // same instant exactly one wins. It is held for the whole run (never stale by age); the
     // lock of a copy that crashed names a process that is gone and is taken over.
-    auto trava = std::make_unique<QLockFile>(caminhoTrava(m_chave));
+    auto trava = std::make_unique<QLockFile>(caminhoDaTrava(m_chave));
     trava->setStaleLockTime(0);
     if (trava->tryLock(0)) {
         m_trava = std::move(trava);

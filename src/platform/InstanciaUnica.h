@@ -16,6 +16,8 @@ class InstanciaUnica : public QObject
 public:
     // The key of the program for the current user.
     static QString chavePadrao();
+    // The lock file held by the running copy: free once it has ended.
+    static QString caminhoTrava(const QString& chave = chavePadrao());
 
     explicit InstanciaUnica(QString chave = chavePadrao(), QObject* parent = nullptr);
     ~InstanciaUnica() override;

@@ -91,6 +91,7 @@ QString LeConfigGeral(TConfigGeral& c, const QString& caminho)
         vazio.Weblog = c.Weblog;
         vazio.CNPJ = c.CNPJ;
         vazio.AgentUser = c.AgentUser;
+        vazio.REST = c.REST;
         c = vazio;
         return QString();
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TRestPadrao;
+
 // Settings of Atendimento.ini. A yes/no key is on when its upper-cased value is "SIM". When the
 // file is missing nothing is read: every switch off, every number 0, every text empty.
 
@@ -14,6 +16,8 @@ struct TConfigGeral {
     bool Weblog = false;
     QString CNPJ;
     QString AgentUser;
+    // The web-service client of the program, made before the database module.
+    TRestPadrao* REST = nullptr;
 
     // [ATENDIMENTO]
     bool HabilitaBrisvel = false;
