@@ -271,11 +271,11 @@ void TfrmAtendimento::imprimeKit()
     if (m_imprimindoKit || !m_s.imprimeKit || !m_persistencia->cabecalho)
         return;
     m_imprimindoKit = true;
-    struct Libera {
-        bool& b;
-        ~Libera() { b = false; }
-    } libera{m_imprimindoKit};
+    // The window stays usable during the waits between copies and may be closed meanwhile.
+    const QPointer<TfrmAtendimento> viva(this);
     m_s.imprimeKit(m_persistencia->cabecalho->DOCUMENTO, m_tipo, m_config);
+    if (viva)
+        m_imprimindoKit = false;
 }
 
 bool TfrmAtendimento::teclaDoKit(QObject* alvo, QKeyEvent* k)

@@ -18,8 +18,7 @@ struct ResultadoIdentificacao {
     int codigo = 0;            // employee or customer code
 };
 
-class Interacao
-{
+class Interacao {
 public:
     virtual ~Interacao() = default;
     // Information, titled "Orlix".

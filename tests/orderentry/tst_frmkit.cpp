@@ -13,12 +13,14 @@
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -342,6 +344,39 @@ private slots:
         QTest::keyClick(a.edit("edProduto"), Qt::Key_F6);
         QCOMPARE(a.etiquetas.size(), 1);
         QCOMPARE(valor(*a.dm, "SELECT FLG_TIPO_DOC FROM CMD_NOTA").toString(), u("T"));
+    }
+
+    // F5 on a kit found copies it through the copy window; Esc in the name closes the window.
+    void copiaPelaPesquisaEEscFecha()
+    {
+        Ambiente a;
+        novoKit(*a.dm, 1, u("T"), u("ORIGEM"), {DadosItem(24, 2, 10.0)});
+        a.abre();
+        a.pesquisa(u("origem"));
+        auto* resultado = achar<QTableWidget>(a.janela.get(), "DBGrid2");
+        QTRY_VERIFY(resultado->hasFocus());
+        bool viuJanela = false;
+        QTimer::singleShot(200, [&] {
+            auto* replica = qobject_cast<TfrmReplicaKit*>(QApplication::activeModalWidget());
+            QVERIFY(replica);
+            viuJanela = true;
+            QCOMPARE(replica->edNomeKit->text(), u("ORIGEM"));
+            replica->edNomeKit->setText(u("COPIA"));
+            CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+            replica->TBSalvar->click();
+        });
+        QTest::keyClick(resultado, Qt::Key_F5);
+        QVERIFY(viuJanela);
+        QCOMPARE(CaixaMensagem::exibidas().last().texto, u("Kit 000002, gerado com sucesso! "));
+        // Without a window manager the window may stay inactive: its focus field is what counts.
+        QTRY_COMPARE(a.janela->focusWidget(), a.edit("edValorPesqKit"));
+        QTRY_COMPARE(a.lista()->model()->rowCount(), 2);
+        QCOMPARE(a.daLista(0, 1), u("COPIA"));
+        QCOMPARE(a.daLista(0, 4), u("P"));
+        QTest::keyClick(a.edit("edValorPesqKit"), Qt::Key_Escape);
+        QTRY_COMPARE(a.janela->focusWidget(), a.edit("edNomeKit"));
+        QTest::keyClick(a.edit("edNomeKit"), Qt::Key_Escape);
+        QVERIFY(!a.janela->isVisible());
     }
 
     // The copy window: a blank name is refused, the value counts live lines, the copy is told

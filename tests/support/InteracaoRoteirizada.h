@@ -6,13 +6,12 @@
 #include <QStringList>
 
 // An Interacao that answers from a script and records every text it was shown.
-class InteracaoRoteirizada : public Interacao
-{
+class InteracaoRoteirizada : public Interacao {
 public:
-    QStringList mensagens; // information texts
-    QStringList atencoes;  // warnings
-    QStringList erros;     // error dialogs
-    QStringList perguntas; // question texts
+    QStringList mensagens;  // information texts
+    QStringList atencoes;   // warnings
+    QStringList erros;      // error dialogs
+    QStringList perguntas;  // question texts
     QList<PedidoIdentificacao> pedidos;
 
     QList<bool> respostas;                        // next answers to questions (default: No)
