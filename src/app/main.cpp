@@ -1,3 +1,4 @@
+#include "AbridoresCadastro.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
                 mesa.abreCartao(cartao);
                 mesa.exec();
             };
+            defineVinculoConsumidor(s, dmxal, principal);
             s.criaBalanca = [](const ConfigAtendimento& c) {
                 return criaBalancaSerial(QStringLiteral("COM%1").arg(c.BalancaPorta),
                                          modeloBalanca(c.BalancaModelo));
@@ -99,6 +101,7 @@ int main(int argc, char* argv[])
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();
     });
+    registraCadastros(principal, dmxal, interacao, *impressoras);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

@@ -20,8 +20,11 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+// Printers and routing, department tree, terminals, blocked cards, comanda consumers.
+QList<InstrucaoSql> cadastro();
+
 inline QList<Parte> todas()
 {
-    return {};
+    return {cadastro};
 }
 } // namespace CatalogoPartes

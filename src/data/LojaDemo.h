@@ -14,4 +14,7 @@ void preenche(TDMXAL& dm);
 // the group 21-22-23 with its service charge and the draught beer at two prices. Written by
 // the program when it made the shop, so tests start without open documents.
 void comandas(TDMXAL& dm);
+// The rows of the registration windows: terminal 2, a second blocked card, consumer links
+// (called by preenche).
+void cadastros(TDMXAL& dm);
 } // namespace LojaDemo

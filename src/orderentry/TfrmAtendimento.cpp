@@ -133,10 +133,16 @@ void TfrmAtendimento::montaCartao()
     lbNumComanda->setObjectName(u("lbNumComanda"));
     lc->addWidget(lbNumComanda);
     lc->addStretch();
-    // The consumer window and the price conditions come with their own windows.
+    // The price conditions come with their own window.
     btVincularCmdConsumo = new QPushButton(u("Vincular comanda ao consumidor"), grpBrisvel);
     btVincularCmdConsumo->setObjectName(u("btVincularCmdConsumo"));
-    btVincularCmdConsumo->setEnabled(false);
+    btVincularCmdConsumo->setEnabled(static_cast<bool>(m_s.vinculaConsumidor));
+    connect(btVincularCmdConsumo, &QPushButton::clicked, this, [this] {
+        m_s.vinculaConsumidor(this);
+        // Back to order entry when the consumer window closes.
+        raise();
+        activateWindow();
+    });
     btCondicaoPreco = new QPushButton(u("Condição de Preço"), grpBrisvel);
     btCondicaoPreco->setObjectName(u("btCondicaoPreco"));
     btCondicaoPreco->setEnabled(false);

@@ -45,6 +45,8 @@ struct ServicosAtendimento {
     std::function<void(QChar tipo, const QString& cartao, double taxaServico)> abreMesa;
     // The serial scale of the terminal.
     std::function<std::unique_ptr<Balanca>(const ConfigAtendimento&)> criaBalanca;
+    // The comanda consumer window, shown modally over the window given.
+    std::function<void(QWidget* atendimento)> vinculaConsumidor;
 };
 
 // The window in which attendants put products on comandas (and, by type, on quotes,
