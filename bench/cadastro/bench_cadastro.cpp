@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QSqlField>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -31,8 +32,8 @@ struct Departamentos {
     explicit Departamentos(int departamentos)
     {
         for (int d = 1; d <= departamentos; ++d) {
-            deps.append(registro({u("COD_DEPART"), u("DESCRICAO")},
-                                 {d, u("DEPARTAMENTO %1").arg(d)}));
+            deps.append(
+                registro({u("COD_DEPART"), u("DESCRICAO")}, {d, u("DEPARTAMENTO %1").arg(d)}));
             for (int s = 1; s <= 19; ++s)
                 subs.append(registro({u("COD_DEPART"), u("COD_SUBDEPART"), u("DSC_SUBDEPART")},
                                      {d, s, u("SUBDEPARTAMENTO %1").arg(s)}));
@@ -52,7 +53,12 @@ void BM_ArvoreCarrega(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0) * 20);
 }
-BENCHMARK(BM_ArvoreCarrega)->Arg(125)->Arg(250)->Arg(500)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArvoreCarrega)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // The drop-down as the user sees it: load, build the tree view's items, show, then a search
 // typed at the last department.
@@ -74,7 +80,12 @@ void BM_ComboTreeAbre(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0) * 20);
 }
-BENCHMARK(BM_ComboTreeAbre)->Arg(125)->Arg(250)->Arg(500)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComboTreeAbre)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // 10^6 settled documents (cards 1 to 150 again and again) and 1,500 open ones.
 HistoricoBench& historicoGrande()

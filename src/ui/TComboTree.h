@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ArvoreDepartamentos.h"
+#include "ConjuntoDados.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class ConjuntoDados;
 class QLabel;
 class QLineEdit;
 class QToolButton;

@@ -136,6 +136,23 @@ private slots:
         QCOMPARE(no < 0 ? QString() : a.no(no).texto, achado);
     }
 
+    // What a companion tree shows after a choice.
+    void ramoEscolhido()
+    {
+        const ArvoreDepartamentos a = arvore(true);
+        auto textosDe = [&a](const QList<int>& nos) {
+            QStringList r;
+            for (int n : nos)
+                r << a.no(n).texto;
+            return r;
+        };
+        QCOMPARE(textosDe(a.ramoEscolhido(a.procuraCodigos(1))),
+                 (QStringList{u("1 - COZINHA"), u("2 - BAR")}));
+        QCOMPARE(textosDe(a.ramoEscolhido(a.procuraCodigos(2))), QStringList{u("2 - BAR")});
+        QCOMPARE(textosDe(a.ramoEscolhido(a.procuraCodigos(1, 2))), QStringList{u("2 - PRATOS")});
+        QVERIFY(a.ramoEscolhido(a.ordem().first()).isEmpty());
+    }
+
     void limite()
     {
         QList<QSqlRecord> deps;
