@@ -1,3 +1,4 @@
+#include "AbridoresCadastro.h"
 #include "AbridoresKit.h"
 #include "AbridoresWeb.h"
 #include "ServicosOrcamento.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
                 mesa.abreCartao(cartao);
                 mesa.exec();
             };
+            defineVinculoConsumidor(s, dmxal, principal);
             s.criaBalanca = [](const ConfigAtendimento& c) {
                 return criaBalancaSerial(QStringLiteral("COM%1").arg(c.BalancaPorta),
                                          modeloBalanca(c.BalancaModelo));
@@ -109,6 +111,7 @@ int main(int argc, char* argv[])
     });
     registraKits(principal, dmxal);
     registraWeb(principal);
+    registraCadastros(principal, dmxal, interacao, *impressoras);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

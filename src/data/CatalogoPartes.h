@@ -24,9 +24,11 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
 QList<InstrucaoSql> orcamento();
 // Product kits: numbers, search, copy, prices and labels.
 QList<InstrucaoSql> kits();
+// Printers and routing, department tree, terminals, blocked cards, comanda consumers.
+QList<InstrucaoSql> cadastro();
 
 inline QList<Parte> todas()
 {
-    return {orcamento, kits};
+    return {orcamento, kits, cadastro};
 }
 } // namespace CatalogoPartes

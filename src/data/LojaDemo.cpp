@@ -356,6 +356,7 @@ void preenche(TDMXAL& dm)
             {u("SEM AÇÚCAR"), u("T")},
             {u("MOLHO À PARTE"), u("T")},
             {u("SEM PIMENTA"), u("T")}});
+    cadastros(dm);
 }
 
 void comandas(TDMXAL& dm)

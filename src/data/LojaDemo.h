@@ -21,4 +21,7 @@ void orcamentos(TDMXAL& dm);
 // Product kits: a permanent kit with the draught beer off its promotion price (the price
 // alert), one with two label rows, one with a cancelled line, a temporary and a closed kit.
 void kits(TDMXAL& dm);
+// The rows of the registration windows: terminal 2, a second blocked card, consumer links
+// (called by preenche).
+void cadastros(TDMXAL& dm);
 } // namespace LojaDemo

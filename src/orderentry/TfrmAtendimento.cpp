@@ -141,10 +141,15 @@ void TfrmAtendimento::montaCartao()
     lbNumComanda->setObjectName(u("lbNumComanda"));
     lc->addWidget(lbNumComanda);
     lc->addStretch();
-    // The consumer window comes with its own window.
     btVincularCmdConsumo = new QPushButton(u("Vincular comanda ao consumidor"), grpBrisvel);
     btVincularCmdConsumo->setObjectName(u("btVincularCmdConsumo"));
-    btVincularCmdConsumo->setEnabled(false);
+    btVincularCmdConsumo->setEnabled(static_cast<bool>(m_s.vinculaConsumidor));
+    connect(btVincularCmdConsumo, &QPushButton::clicked, this, [this] {
+        m_s.vinculaConsumidor(this);
+        // Back to order entry when the consumer window closes.
+        raise();
+        activateWindow();
+    });
     btCondicaoPreco = new QPushButton(u("Condição de Preço"), grpBrisvel);
     btCondicaoPreco->setObjectName(u("btCondicaoPreco"));
     btCondicaoPreco->setToolTip(u("Atribuir uma condição de preço"));

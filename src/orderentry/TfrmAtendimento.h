@@ -65,6 +65,8 @@ struct ServicosAtendimento {
     std::function<void(int documento, QChar tipo, const ConfigAtendimento& config)> imprimeKit;
     // The kit price maintenance window.
     std::function<void()> manutencaoPrecoKit;
+    // The comanda consumer window, shown modally over the window given.
+    std::function<void(QWidget* atendimento)> vinculaConsumidor;
 };
 
 // The window in which attendants put products on comandas (and, by type, on quotes,

@@ -1,9 +1,9 @@
 #include "TfrmPesquisaObsCmd.h"
 
-#include "BarraCadastro.h"
 #include "TfrmPesqCmdObs.h"
 #include "orderentry/Observacoes.h"
 #include "platform/Utilidades.h"
+#include "ui/BarraCadastro.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QKeyEvent>

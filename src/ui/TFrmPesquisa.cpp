@@ -73,16 +73,16 @@ void TFrmPesquisa::Pesquisa(const QString& Tabela, const QString& Campo, const Q
 {
     Esquema esquema(dm());
     const QString tabela = esquema.tabela(Tabela);
+    const QString loja =
+        m_semLoja ? QStringLiteral(" WHERE 1 = 1") : QStringLiteral(" WHERE COD_LOJA = :loja");
     if (EditPesquisa->text().isEmpty()) {
-        CdsPesquisa->abre(QStringLiteral("SELECT * FROM ") + tabela +
-                              QStringLiteral(" WHERE COD_LOJA = :loja"),
+        CdsPesquisa->abre(QStringLiteral("SELECT * FROM ") + tabela + loja,
                           {{QStringLiteral("loja"), CODLOJA()}});
     } else {
         const QString coluna = esquema.coluna(Tabela, Campo);
         CdsPesquisa->abre(
-            QStringLiteral("SELECT * FROM ") + tabela +
-                QStringLiteral(" WHERE COD_LOJA = :loja AND UPPER(") + coluna +
-                QStringLiteral(") LIKE :texto ESCAPE '\\'"),
+            QStringLiteral("SELECT * FROM ") + tabela + loja + QStringLiteral(" AND UPPER(") +
+                coluna + QStringLiteral(") LIKE :texto ESCAPE '\\'"),
             {{QStringLiteral("loja"), CODLOJA()},
              {QStringLiteral("texto"), escapaLike(EdPesquisa.toUpper()) + QLatin1Char('%')}});
     }

@@ -30,6 +30,8 @@ protected:
     // Table and column the window searches, and how the typed text is searched (descendants
     // with numeric columns search its digits).
     void definePesquisa(const QString& tabela, const QString& campo);
+    // For a table without COD_LOJA: the search runs on the whole table.
+    void defineSemLoja() { m_semLoja = true; }
     virtual QString valorPesquisado(const QString& texto) const { return texto; }
     // A double click on a row of the grid.
     virtual void DBGridDblClick() {}
@@ -45,4 +47,5 @@ private:
     ModeloConjunto* m_modelo = nullptr;
     QString m_tabela;
     QString m_campo;
+    bool m_semLoja = false;
 };

@@ -96,10 +96,11 @@ private slots:
     {
         PastaTeste pasta;
         auto dm = abreBancoTeste(pasta);
+        const int terminais = valor(*dm, u("SELECT COUNT(*) FROM CMD_TERMINAIS")).toInt();
         const ResultadoTerminal r = IdentificaTerminal(*dm, QString());
         QCOMPARE(r.codTerm, 0);
         QVERIFY(!r.registrou);
-        QCOMPARE(valor(*dm, u("SELECT COUNT(*) FROM CMD_TERMINAIS")).toInt(), 1);
+        QCOMPARE(valor(*dm, u("SELECT COUNT(*) FROM CMD_TERMINAIS")).toInt(), terminais);
 
         TDMXAL semConexao(u("nunca-aberta"));
         QVERIFY_THROWS_EXCEPTION(Falha, IdentificaTerminal(semConexao, u("X")));

@@ -88,9 +88,11 @@ private slots:
         AtualizaBanco(*dm);
         AtualizaBanco(*dm);
         QVERIFY(conta(*dm, u("SELECT COUNT(*) FROM CMD_LISTA_IMPRESSAO_ITEM")) > 0);
+        // The demo blocks cards 99 and 140.
         QCOMPARE(conta(*dm, u("SELECT COUNT(*) FROM VIEW_DRENTAGATE WHERE STATUSCOMANDA = 'B'")),
-                 1);
-        QCOMPARE(valor(*dm, u("SELECT NCOMANDA FROM VIEW_DRENTAGATE WHERE STATUSCOMANDA = 'B'"))
+                 2);
+        QCOMPARE(valor(*dm, u("SELECT NCOMANDA FROM VIEW_DRENTAGATE WHERE STATUSCOMANDA = 'B' "
+                              "ORDER BY NCOMANDA"))
                      .toString(),
                  u("099"));
         // A second start on the same file does not make the demo again.

@@ -1,10 +1,10 @@
 #include "DialogoModal.h"
 #include "orderentry/Observacoes.h"
 #include "platform/Utilidades.h"
-#include "registration/BarraCadastro.h"
 #include "registration/TfrmCadObservacao.h"
 #include "registration/TfrmPesqCmdObs.h"
 #include "support/TestSupport.h"
+#include "ui/BarraCadastro.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QFrame>

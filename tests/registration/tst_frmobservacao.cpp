@@ -1,9 +1,9 @@
 #include "DialogoModal.h"
 #include "platform/Utilidades.h"
-#include "registration/BarraCadastro.h"
 #include "registration/TfrmPesqCmdObs.h"
 #include "registration/TfrmPesquisaObsCmd.h"
 #include "support/TestSupport.h"
+#include "ui/BarraCadastro.h"
 #include "ui/CaixaMensagem.h"
 
 #include <QLabel>

@@ -1,0 +1,145 @@
+// The department tree at its cap, and the card-in-use check and the consumer search on a shop
+// with a long history.
+#include "HistoricoBench.h"
+#include "data/TDMXAL.h"
+#include "platform/Utilidades.h"
+#include "registration/ConsumidoresComanda.h"
+#include "ui/ArvoreDepartamentos.h"
+#include "ui/TComboTree.h"
+
+#include <QApplication>
+#include <QSqlField>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+QSqlRecord registro(const QStringList& campos, const QVariantList& valores)
+{
+    QSqlRecord r;
+    for (int i = 0; i < campos.size(); ++i) {
+        r.append(QSqlField(campos[i], valores[i].metaType()));
+        r.setValue(i, valores[i]);
+    }
+    return r;
+}
+
+// departamentos x 19 sub-departments, each named like a real one.
+struct Departamentos {
+    QList<QSqlRecord> deps;
+    QList<QSqlRecord> subs;
+    explicit Departamentos(int departamentos)
+    {
+        for (int d = 1; d <= departamentos; ++d) {
+            deps.append(
+                registro({u("COD_DEPART"), u("DESCRICAO")}, {d, u("DEPARTAMENTO %1").arg(d)}));
+            for (int s = 1; s <= 19; ++s)
+                subs.append(registro({u("COD_DEPART"), u("COD_SUBDEPART"), u("DSC_SUBDEPART")},
+                                     {d, s, u("SUBDEPARTAMENTO %1").arg(s)}));
+        }
+    }
+};
+
+// Loading the tree: 20 nodes per department, up to the 10,000 cap (500 departments).
+void BM_ArvoreCarrega(benchmark::State& state)
+{
+    const Departamentos d(static_cast<int>(state.range(0)));
+    const ColunasArvore c = colunasArvore(TTypeBco::cbtSqlServer, TTypeDad::cbtDepto);
+    for (auto _ : state) {
+        ArvoreDepartamentos a;
+        a.carrega(d.deps, d.subs, {}, c, true);
+        benchmark::DoNotOptimize(a.quantidade());
+    }
+    state.SetComplexityN(state.range(0) * 20);
+}
+BENCHMARK(BM_ArvoreCarrega)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// The drop-down as the user sees it: load, build the tree view's items, show, then a search
+// typed at the last department.
+void BM_ComboTreeAbre(benchmark::State& state)
+{
+    const Departamentos d(static_cast<int>(state.range(0)));
+    QWidget pai;
+    pai.resize(800, 600);
+    TComboTree combo(&pai);
+    combo.setDataSource_Dep([&] { return d.deps; });
+    combo.setDataSource_Sub([&] { return d.subs; });
+    pai.show();
+    for (auto _ : state) {
+        combo.abre();
+        combo.tree->setFocus();
+        benchmark::DoNotOptimize(
+            combo.arvore().procura(u("DEPARTAMENTO %1").arg(state.range(0)), -1));
+        combo.fecha();
+    }
+    state.SetComplexityN(state.range(0) * 20);
+}
+BENCHMARK(BM_ComboTreeAbre)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// 10^6 settled documents (cards 1 to 150 again and again) and 1,500 open ones.
+HistoricoBench& historicoGrande()
+{
+    static HistoricoBench h(1000000, 1500);
+    return h;
+}
+
+TDMXAL& banco()
+{
+    static TDMXAL* dm = [] {
+        auto* m = new TDMXAL(u("bench_cadastro"));
+        if (!m->DataModuleCreate(HistoricoBench::conexao(historicoGrande().caminho())).isEmpty())
+            qFatal("cannot open the history");
+        // 10^6 consumer links, of 150 cards.
+        m->ExecutaSQL(u("DELETE FROM CMD_CONSUMIDOR"));
+        m->emTransacao([&] {
+            m->ExecutaSQL(u("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE "
+                            "x < 1000000) INSERT INTO CMD_CONSUMIDOR (NUM_COMANDA, DATA, HORA, "
+                            "CONTATO, DOCUMENTO_CONSUMIDOR, TELEFONE, COD_LOJA) SELECT (x % 150) "
+                            "+ 1, '2026-12-10 00:00:00', '1899-12-30 20:00:00', 'CONSUMIDOR ' || "
+                            "x, CAST(10000000000 + x AS TEXT), '83999990000', 1 FROM n"));
+        });
+        return m;
+    }();
+    return *dm;
+}
+
+// A card with thousands of settled documents, free; and a card in use.
+void BM_ComandaEmUso(benchmark::State& state)
+{
+    ConsumidoresComanda c(banco());
+    const int cartao = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.avisoEmUso(cartao));
+}
+BENCHMARK(BM_ComandaEmUso)->Arg(7)->Arg(1700)->Unit(benchmark::kMicrosecond);
+
+// The consumer search: the text anywhere in the contact, which no index can serve.
+void BM_PesquisaContato(benchmark::State& state)
+{
+    ConsumidoresComanda c(banco());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.pesquisa(u("CONSUMIDOR 99999"), false));
+}
+BENCHMARK(BM_PesquisaContato)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
