@@ -260,6 +260,10 @@ bool TfrmAtendimento::teclaDoGrupoDav(QObject* alvo, QKeyEvent* e)
 {
     const bool enter = ehEnter(e->key());
     if (alvo == grpDav->edCliente) {
+        // Typed characters only (Backspace and Enter among them): function keys, arrows and
+        // modifiers leave the customer as it is.
+        if (e->text().isEmpty())
+            return false;
         m_persistencia->clienteTocado();
         if (!enter) {
             grpDav->limpaDadosCliente();

@@ -131,8 +131,11 @@ private slots:
         QCOMPARE(a.numero(), u("000200001"));
 
         // F8 prints the loaded quote; another customer's code starts a new quote.
-        QTest::keyClick(a.janela.get(), Qt::Key_F8);
+        // F8 from the customer field prints without touching the customer.
+        a.edit("edCliente")->setFocus();
+        QTest::keyClick(a.edit("edCliente"), Qt::Key_F8);
         QCOMPARE(a.davImpressos, QList<int>{200001});
+        QCOMPARE(a.edit("edContato")->text(), u("EVENTOS LITORAL LTDA"));
         a.edit("edCliente")->setFocus();
         QTest::keyClick(a.edit("edCliente"), Qt::Key_Backspace);
         a.digita("edCliente", u("2"));
