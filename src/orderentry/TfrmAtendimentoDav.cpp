@@ -326,7 +326,6 @@ void TfrmAtendimento::imprimeOrcamento()
     } else if (cab) {
         m_s.imprimeDav(m_persistencia->numeroCartao(), m_config.ClienteCompleto);
     }
-    Panel9->edProduto->setFocus();
 }
 
 void TfrmAtendimento::saiDoPreco()
