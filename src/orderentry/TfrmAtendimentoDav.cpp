@@ -260,6 +260,10 @@ bool TfrmAtendimento::teclaDoGrupoDav(QObject* alvo, QKeyEvent* e)
 {
     const bool enter = ehEnter(e->key());
     if (alvo == grpDav->edCliente) {
+        // Typed characters only (Backspace and Enter among them): function keys, arrows and
+        // modifiers leave the customer as it is.
+        if (e->text().isEmpty())
+            return false;
         m_persistencia->clienteTocado();
         if (!enter) {
             grpDav->limpaDadosCliente();
@@ -322,7 +326,6 @@ void TfrmAtendimento::imprimeOrcamento()
     } else if (cab) {
         m_s.imprimeDav(m_persistencia->numeroCartao(), m_config.ClienteCompleto);
     }
-    Panel9->edProduto->setFocus();
 }
 
 void TfrmAtendimento::saiDoPreco()

@@ -6,6 +6,7 @@
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -25,6 +26,7 @@ class TstFrmOrcamento : public QObject
         std::unique_ptr<TDMXAL> dm = abreBancoTeste(pasta);
         InteracaoRoteirizada interacao;
         QList<int> davImpressos;
+        QStringList textosImpressos; // "L" (entry layout) or "C" (columns) + document
         std::unique_ptr<TfrmAtendimento> janela;
         explicit Ambiente(const QByteArray& ini = "[ATENDIMENTO]\nCodigoCliente=3\n",
                           bool comImpressaoDav = true, QChar tipo = QLatin1Char('D'))
@@ -35,6 +37,10 @@ class TstFrmOrcamento : public QObject
             s.interacao = &interacao;
             if (comImpressaoDav)
                 s.imprimeDav = [this](int numero, bool) { davImpressos << numero; };
+            s.imprimeTextoOrcamento = [this](int doc, QChar, bool lancamento,
+                                             const ConfigAtendimento&) {
+                textosImpressos << (lancamento ? u("L") : u("C")) + QString::number(doc);
+            };
             janela = std::make_unique<TfrmAtendimento>(tipo, s);
             janela->setAttribute(Qt::WA_DeleteOnClose, false);
             janela->show();
@@ -131,8 +137,11 @@ private slots:
         QCOMPARE(a.numero(), u("000200001"));
 
         // F8 prints the loaded quote; another customer's code starts a new quote.
-        QTest::keyClick(a.janela.get(), Qt::Key_F8);
+        // F8 from the customer field prints without touching the customer.
+        a.edit("edCliente")->setFocus();
+        QTest::keyClick(a.edit("edCliente"), Qt::Key_F8);
         QCOMPARE(a.davImpressos, QList<int>{200001});
+        QCOMPARE(a.edit("edContato")->text(), u("EVENTOS LITORAL LTDA"));
         a.edit("edCliente")->setFocus();
         QTest::keyClick(a.edit("edCliente"), Qt::Key_Backspace);
         a.digita("edCliente", u("2"));
@@ -344,6 +353,72 @@ private slots:
         a.edit("edQuant")->setFocus();
         QTest::keyClick(a.edit("edQuant"), Qt::Key_Escape);
         QTRY_VERIFY(a.edit("edCliente")->hasFocus());
+    }
+
+    void escolhaDaImpressao_data()
+    {
+        QTest::addColumn<bool>("condominioColunas");
+        QTest::addColumn<bool>("impColunas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("lancamento do condominio") << true << true << u("L");
+        QTest::newRow("colunas") << false << true << u("C");
+        QTest::newRow("janela do DAV") << false << false << u("DAV");
+    }
+    void escolhaDaImpressao()
+    {
+        QFETCH(bool, condominioColunas);
+        QFETCH(bool, impColunas);
+        QFETCH(QString, esperado);
+        ConfigGeral.CondominioImpColunas = condominioColunas;
+        Ambiente a(impColunas ? "[ATENDIMENTO]\nCodigoCliente=3\n[IMPRESSAO]\nImpColunas=Sim\n"
+                              : "[ATENDIMENTO]\nCodigoCliente=3\n");
+        ConfigGeral.CondominioImpColunas = false;
+        // Nothing loaded: nothing printed.
+        QTest::keyClick(a.janela.get(), Qt::Key_F8);
+        QVERIFY(a.textosImpressos.isEmpty() && a.davImpressos.isEmpty());
+        a.digita("edCliente", u("4"));
+        a.edit("edProduto")->setFocus();
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        ConfigGeral.CondominioImpColunas = condominioColunas;
+        achar<QPushButton>(a.janela.get(), "btImprimeOrc")->click();
+        ConfigGeral.CondominioImpColunas = false;
+        const int doc = a.valor("SELECT DOCUMENTO FROM CMD_NOTA").toInt();
+        if (esperado == u("DAV")) {
+            QCOMPARE(a.davImpressos, QList<int>{200001});
+            QVERIFY(a.textosImpressos.isEmpty());
+        } else {
+            QCOMPARE(a.textosImpressos, QStringList{esperado + QString::number(doc)});
+            QVERIFY(a.davImpressos.isEmpty());
+        }
+    }
+
+    void condominioEOpcoesDaPesquisa()
+    {
+        ConfigGeral.Condominio = true;
+        Ambiente a;
+        ConfigGeral.Condominio = false;
+        QCOMPARE(achar<QWidget>(a.janela.get(), "grpDav")->property("title").toString(),
+                 u("Lançamento"));
+        QCOMPARE(achar<QWidget>(a.janela.get(), "Panel7")->property("title").toString(),
+                 u("Lançamentos Abertos"));
+        QCOMPARE(achar<QLabel>(a.janela.get(), "lblCliente")->text(), u("Morador"));
+        QTest::keyClick(a.janela.get(), Qt::Key_F3);
+        QLineEdit* valor = a.edit("edValor");
+        QTest::keyClicks(valor, u("123"));
+        auto* opcoes = achar<QWidget>(a.janela.get(), "rgPesquisa");
+        const auto botoes = opcoes->findChildren<QAbstractButton*>();
+        QCOMPARE(botoes.size(), 4);
+        // Each option clears the value and sets its mask.
+        botoes[2]->click();
+        QCOMPARE(valor->text(), u("..-"));
+        QCOMPARE(valor->inputMask(), u("999.999.999-99;_"));
+        QVERIFY(valor->hasFocus());
+        botoes[3]->click();
+        QCOMPARE(valor->inputMask(), u("99.999.999/9999-99;_"));
+        botoes[1]->click();
+        QCOMPARE(valor->inputMask(), QString());
     }
 
     void condicaoDePrecoNaComanda()
