@@ -52,13 +52,16 @@ void kit(TDMXAL& dm, int numero, const char* tipo, const char* nome, bool baixad
 
 void LojaDemo::kits(TDMXAL& dm)
 {
+    // The demo's kit block is SEQUENCIAL_KIT=3 (4000001 to 6000000), apart from the cards,
+    // quotes and pre-sales, so new kits follow these numbers.
     // The draught beer stored at its regular price while its promotion runs: the price alert
     // of the kit windows is on from the start.
-    kit(dm, 1, "K", "KIT HAPPY HOUR", false, {{24, 6, 11.90, false}, {1, 1, 28.00, false}});
+    kit(dm, 4000001, "K", "KIT HAPPY HOUR", false, {{24, 6, 11.90, false}, {1, 1, 28.00, false}});
     // 4 × 7,00 + 2 × 8,90 = 45,80; the soda's description takes two rows of a drawn label.
-    kit(dm, 2, "K", "KIT ANIVERSÁRIO", false, {{31, 4, 7.00, false}, {24, 2, 8.90, false}});
-    kit(dm, 3, "K", "KIT CHURRASCO", false,
+    kit(dm, 4000002, "K", "KIT ANIVERSÁRIO", false, {{31, 4, 7.00, false}, {24, 2, 8.90, false}});
+    kit(dm, 4000003, "K", "KIT CHURRASCO", false,
         {{13, 0.350, 139.90, false}, {16, 0.5, 59.90, false}, {39, 2, 15.00, true}});
-    kit(dm, 4, "T", "KIT FESTA JUNINA", false, {{35, 3, 10.00, false}, {42, 3, 12.00, false}});
-    kit(dm, 5, "K", "KIT VERÃO 2025", true, {{33, 12, 5.00, false}});
+    kit(dm, 4000004, "T", "KIT FESTA JUNINA", false,
+        {{35, 3, 10.00, false}, {42, 3, 12.00, false}});
+    kit(dm, 4000005, "K", "KIT VERÃO 2025", true, {{33, 12, 5.00, false}});
 }
