@@ -780,6 +780,8 @@ void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F8:
         if (m_tipo == QLatin1Char('D'))
             imprimeOrcamento();
+        else if (ehKit(m_tipo))
+            PesquisaKit();
         return;
     case Qt::Key_F7:
         if (m_s.abreMesa) {
@@ -791,10 +793,6 @@ void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F6:
         if (ehKit(m_tipo))
             imprimeKit();
-        return;
-    case Qt::Key_F8:
-        if (ehKit(m_tipo))
-            PesquisaKit();
         return;
     case Qt::Key_F9:
         LimpaTela();
