@@ -46,7 +46,7 @@ public:
                        const Desenho& desenho) override
     {
         if (aoImprimir)
-            aoImprimir(Trabalho{impressora, {}, {}});
+            aoImprimir(Trabalho{impressora, {}, {}, std::nullopt});
         const double ppm = 203 / 25.4;
         QImage imagem(qRound(tamanhoMm.width() * ppm), qRound(tamanhoMm.height() * ppm),
                       QImage::Format_RGB32);
