@@ -221,7 +221,9 @@ void criaCamposSqlite(TDMXAL& dm)
            adicionaColuna("CMD_CONFIG_MOBILE", "CONFIG_JSON", "TEXT"),
            adicionaColuna("CMD_ITEM", "ID_ITEM_CARDAPIO", "INTEGER"),
            adicionaColuna("CMD_ITEM", "CHK_PRECO_COMANDA", "VARCHAR(1)"),
-           adicionaColuna("CMD_NOTA", "COD_CONDICAO_PRECO", "INTEGER")})(dm);
+           adicionaColuna("CMD_NOTA", "COD_CONDICAO_PRECO", "INTEGER"),
+           // The back office has it; demo files made before the employee search need it.
+           adicionaColuna("FUNCIONARIO", "CHK_ATIVO", "CHAR(1) DEFAULT 'T'")})(dm);
 }
 
 void migraTipoKitSqlite(TDMXAL& dm)

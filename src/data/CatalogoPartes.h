@@ -20,8 +20,11 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+// Table, terminal, condominium, quote, tracking and kit reports, and the quote form.
+QList<InstrucaoSql> relatorios2();
+
 inline QList<Parte> todas()
 {
-    return {};
+    return {relatorios2};
 }
 } // namespace CatalogoPartes
