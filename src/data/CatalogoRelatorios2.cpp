@@ -55,6 +55,7 @@ constexpr const char* ksqlAnaliseProd = R"sql(
     ORDER BY T.DATA
 )sql";
 
+// Typed search texts are literal: "%" and "_" match themselves.
 constexpr const char* kRelMesaProdutoCodigo = R"sql(
     SELECT *
     FROM PRODUTO
@@ -68,7 +69,7 @@ constexpr const char* kRelMesaProdutoDescricao = R"sql(
     FROM PRODUTO
     WHERE CHK_ATIVO = 'T'
         AND COD_LOJA = :pLoja
-        AND DESCRICAO LIKE :pProd
+        AND DESCRICAO LIKE :pProd ESCAPE '\'
     ORDER BY DESCRICAO
 )sql";
 
@@ -85,7 +86,7 @@ constexpr const char* kRelDocPesqFuncionario = R"sql(
     FROM FUNCIONARIO
     WHERE CHK_ATIVO = 'T'
         AND COD_LOJA = :loja
-        AND UPPER(nome) LIKE :texto
+        AND UPPER(nome) LIKE :texto ESCAPE '\'
     ORDER BY nome
 )sql";
 
@@ -102,7 +103,7 @@ constexpr const char* kRelDocPesqCliente = R"sql(
     FROM CLIENTE
     WHERE CHK_ATIVO = 'T'
         AND COD_LOJA = :loja
-        AND UPPER(nome) LIKE :texto
+        AND UPPER(nome) LIKE :texto ESCAPE '\'
     ORDER BY nome
 )sql";
 
@@ -119,7 +120,7 @@ constexpr const char* kRelDocPesqTerminal = R"sql(
     FROM CMD_TERMINAIS
     WHERE CHK_ATIVO = 'T'
         AND COD_LOJA = :loja
-        AND UPPER(descricao) LIKE :texto
+        AND UPPER(descricao) LIKE :texto ESCAPE '\'
     ORDER BY cod_term
 )sql";
 
@@ -240,6 +241,26 @@ constexpr const char* ksqlRelDav = R"sql(
     ORDER BY I.HORA, I.COD_PROD
 )sql";
 
+// The kit search lists the store's open kits only, not every document of the history.
+constexpr const char* kRelKitsPesquisa = R"sql(
+    SELECT NUM_COMANDA, CONTATO, DATA
+    FROM CMD_NOTA
+    WHERE COD_LOJA = :loja
+        AND FLG_TIPO_DOC IN ('K', 'T')
+        AND CHK_BAIXA = 'F'
+        AND CAST(NUM_COMANDA AS VARCHAR(20)) LIKE :texto
+    ORDER BY NUM_COMANDA
+)sql";
+
+constexpr const char* kRelKitsPesquisaTodos = R"sql(
+    SELECT NUM_COMANDA, CONTATO, DATA
+    FROM CMD_NOTA
+    WHERE COD_LOJA = :loja
+        AND FLG_TIPO_DOC IN ('K', 'T')
+        AND CHK_BAIXA = 'F'
+    ORDER BY NUM_COMANDA
+)sql";
+
 } // namespace
 
 QList<InstrucaoSql> CatalogoPartes::relatorios2()
@@ -261,5 +282,7 @@ QList<InstrucaoSql> CatalogoPartes::relatorios2()
         mesma("sqlRelKitSintetico", ksqlRelKitSintetico),
         mesma("sqlRelKitAnalitico", ksqlRelKitAnalitico),
         mesma("sqlRelDav", ksqlRelDav),
+        mesma("relKitsPesquisa", kRelKitsPesquisa),
+        mesma("relKitsPesquisaTodos", kRelKitsPesquisaTodos),
     };
 }

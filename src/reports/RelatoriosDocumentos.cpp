@@ -3,6 +3,7 @@
 #include "FalhaCampo.h"
 #include "data/Catalogo.h"
 #include "ui/ConjuntoDados.h"
+#include "ui/Esquema.h"
 
 namespace
 {
@@ -143,7 +144,7 @@ int pesquisa(ConjuntoDados& cds, Pesquisa tipo, int codLoja, const QString& text
     if (texto.isEmpty())
         instrucao += u8("Todos");
     else
-        p.insert(u8("texto"), texto + QLatin1Char('%'));
+        p.insert(u8("texto"), escapaLike(texto.toUpper()) + QLatin1Char('%'));
     cds.fecha();
     cds.abre(Catalogo::texto(instrucao, cds.dm().motor()), p);
     return cds.quantidade();

@@ -3,6 +3,7 @@
 #include "FalhaCampo.h"
 #include "data/Catalogo.h"
 #include "ui/ConjuntoDados.h"
+#include "ui/Esquema.h"
 
 namespace
 {
@@ -100,7 +101,7 @@ int pesquisaProdutos(ConjuntoDados& cds, int codLoja, const QString& texto)
                  {{u8("pLoja"), codLoja}});
     else
         cds.abre(Catalogo::texto(u8("relMesaProdutoDescricao"), cds.dm().motor()),
-                 {{u8("pLoja"), codLoja}, {u8("pProd"), texto + QLatin1Char('%')}});
+                 {{u8("pLoja"), codLoja}, {u8("pProd"), escapaLike(texto) + QLatin1Char('%')}});
     return cds.quantidade();
 }
 

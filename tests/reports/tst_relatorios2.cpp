@@ -314,6 +314,8 @@ void TstRelatorios2::pesquisaProdutos()
     QCOMPARE(RelatoriosMesa::pesquisaProdutos(cds, 1, u("CHOPE")), 3);
     QCOMPARE(RelatoriosMesa::pesquisaProdutos(cds, 1, u("CHOPE'")), 0);
     QCOMPARE(RelatoriosMesa::pesquisaProdutos(cds, 1, u("ZZZ")), 0);
+    QCOMPARE(RelatoriosMesa::pesquisaProdutos(cds, 1, u("%")), 0);
+    QCOMPARE(RelatoriosMesa::pesquisaProdutos(cds, 1, u("CHOPE_")), 0);
     const int todos = RelatoriosMesa::pesquisaProdutos(cds, 1, QString());
     QVERIFY(todos > 30);
     QVERIFY(coluna(cds, "DESCRICAO").filter(u("OUTRA")).isEmpty());
@@ -577,9 +579,9 @@ void TstRelatorios2::pesquisaPainel()
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Funcionario, 1, u("RAFAEL")), 0);
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("D'Á")), 1);
     QCOMPARE(cds.valor(u("NOME")).toString(), u("D'ÁVILA BAR"));
-    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("%")), 5);
-    // "%" and "_" keep their pattern meaning; they never break the statement.
-    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("_O")), 3);
+    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("%")), 0);
+    // "%" and "_" are searched as typed.
+    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("_O")), 0);
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Terminal, 1, QString()), 1);
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Terminal, 1, u("CAI")), 1);
     QCOMPARE(cds.valor(u("NOME")).toString(), u("CAIXA"));
