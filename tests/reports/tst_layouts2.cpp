@@ -276,9 +276,8 @@ void TstLayouts2::dav()
     for (const auto& c : m.paginas().first())
         if (c.parte == MotorRelatorio::Parte::Detalhe)
             alturas << c.altura;
-    QCOMPARE(alturas.size(), 2);
-    QCOMPARE(alturas[0], LayoutsRelatorios2::pxMm(40));
-    QCOMPARE(alturas[1], LayoutsRelatorios2::pxMm(19));
+    QCOMPARE(alturas, (QList<double>{LayoutsRelatorios2::pxMm(40), LayoutsRelatorios2::pxMm(19),
+                                     LayoutsRelatorios2::pxMm(19)}));
 }
 
 QTEST_MAIN(TstLayouts2)
