@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolBar>
 
 namespace JanelasRelatorios2
 {
@@ -23,6 +24,15 @@ void ligaGrade(QTableView* grade, GradeFormatada* modelo)
                              modelo->headerData(coluna, Qt::Horizontal, Qt::UserRole).toBool();
                          grade->horizontalHeader()->setSortIndicatorShown(ordena);
                      });
+}
+
+void escondeNaBarra(QWidget* botao)
+{
+    if (auto* barra = qobject_cast<QToolBar*>(botao->parentWidget()))
+        for (QAction* a : barra->actions())
+            if (barra->widgetForAction(a) == botao)
+                a->setVisible(false);
+    botao->setVisible(false);
 }
 
 void comFoco(QWidget* janela, const std::function<void()>& passo)

@@ -25,7 +25,7 @@ TFrmRelAnaliseProdutoMesa::TFrmRelAnaliseProdutoMesa(const ServicosRelatorio& se
     GroupBox4->setTitle(QString::fromUtf8(" Código Produto: "));
     for (QWidget* w : std::initializer_list<QWidget*>{EdInicial, EdFinal, lblInicial, lblFinal})
         w->setVisible(false);
-    TBExcel->setVisible(false);
+    JanelasRelatorios2::escondeNaBarra(TBExcel);
     RGOrdem->setVisible(false);
 
     auto* g = static_cast<QGridLayout*>(GroupBox4->layout());

@@ -59,8 +59,11 @@ TFrmRelDocumentos::TFrmRelDocumentos(Janela janela, const ServicosRelatorio& ser
     const bool condominio = janela == Janela::Condominio;
 
     GroupBox4->setTitle(u8(" Funcionário: "));
-    EdFinal->setMaxLength(20);
-    EdInicial->setMaxLength(20);
+    // Typed keys are digits only; pasted text reaches the conversion check of "Visualizar".
+    for (QLineEdit* e : {EdInicial, EdFinal}) {
+        e->setValidator(nullptr);
+        e->setMaxLength(20);
+    }
     SpeedButton1 = botaoPesquisa("SpeedButton1", GroupBox4);
     static_cast<QGridLayout*>(GroupBox4->layout())->addWidget(SpeedButton1, 1, 2);
     GroupBox4->setVisible(!condominio);
@@ -131,9 +134,7 @@ TFrmRelDocumentos::TFrmRelDocumentos(Janela janela, const ServicosRelatorio& ser
     }
 
     ToolButton7 = adicionaBotao("ToolButton7", QStringLiteral("Gerar Excel"));
-    for (QAction* a : ToolBar2->actions())
-        if (ToolBar2->widgetForAction(a) == ToolButton7)
-            a->setVisible(false);
+    JanelasRelatorios2::escondeNaBarra(ToolButton7);
     connect(ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
 
     // The search panel over the boxes.
@@ -242,10 +243,6 @@ void TFrmRelDocumentos::FormKeyPress(QChar& Key)
     else
         executaAcao([this] { ToolButton2Click(); });
 }
-
-void TFrmRelDocumentos::EdInicialKeyPress(QChar&) {}
-
-void TFrmRelDocumentos::EdFinalKeyPress(QChar&) {}
 
 RelatoriosDocumentos::Entrada TFrmRelDocumentos::entrada() const
 {

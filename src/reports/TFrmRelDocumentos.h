@@ -55,8 +55,6 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormKeyPress(QChar& Key) override;
-    void EdInicialKeyPress(QChar& Key) override;
-    void EdFinalKeyPress(QChar& Key) override;
     void RGOrdemClick() override {}
     void ToolButton2Click() override;
     void ToolButton7Click() {}

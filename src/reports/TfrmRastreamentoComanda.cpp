@@ -19,13 +19,13 @@ TfrmRastreamentoComanda::TfrmRastreamentoComanda(const ServicosRelatorio& servic
     setWindowTitle(QStringLiteral("Rastreamento de Comanda"));
     GroupBox4->setTitle(QStringLiteral(" Comanda: "));
     lblInicial->setText(QStringLiteral("Comanda"));
+    // Typed keys are digits only; pasted text keeps its digits at "Visualizar".
+    EdInicial->setValidator(nullptr);
     EdInicial->setMaxLength(20);
     EdInicial->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{EdFinal, lblFinal, RGOrdem})
         w->setVisible(false);
-    for (QAction* a : ToolBar2->actions())
-        if (ToolBar2->widgetForAction(a) == ToolButton3)
-            a->setVisible(false);
+    JanelasRelatorios2::escondeNaBarra(ToolButton3);
     ToolButton6->setEnabled(false);
 
     auto* g1 = new QGroupBox(QString::fromUtf8(" Período: "), this);

@@ -17,7 +17,7 @@ TfrmuRelTicketMedioMesa::TfrmuRelTicketMedioMesa(const ServicosRelatorio& servic
     setObjectName(QStringLiteral("frmuRelTicketMedioMesa"));
     setWindowTitle(QString::fromUtf8("Relatório de Ticket Médio por Mesa"));
     GroupBox4->setTitle(QStringLiteral(" Mesa: "));
-    TBExcel->setVisible(false);
+    JanelasRelatorios2::escondeNaBarra(TBExcel);
     RGOrdem->setVisible(false);
     m_grade = new GradeFormatada(
         CdsRelPadrao,
