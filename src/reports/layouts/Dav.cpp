@@ -28,8 +28,8 @@ Relatorio::Layout LayoutsRelatorios2::dav(const DadosDav& dados)
     t.linha(16.8, 0, w);
     t.texto(QRectF(0, 17.6, w, 5.6), QString::fromUtf8("Identificação do Estabelecimento Emitente"),
             fonte(12), Alinhamento::Centro);
-    t.texto(QRectF(0, 23.6, 26, a), QString::fromUtf8("Denominação:"), n);
-    t.texto(QRectF(26, 23.6, 118, a), dados.empresa, f);
+    t.texto(QRectF(0, 23.6, 30, a), QString::fromUtf8("Denominação:"), n);
+    t.texto(QRectF(31, 23.6, 113, a), dados.empresa, f);
     t.texto(QRectF(146, 23.6, 13, a), QStringLiteral("CNPJ:"), n);
     t.texto(QRectF(159, 23.6, w - 159, a), dados.cnpj, f);
     t.linha(29.4, 0, w);

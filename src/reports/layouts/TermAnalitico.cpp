@@ -34,8 +34,10 @@ Relatorio::Layout LayoutsRelatorios2::termAnalitico(const Cabecalho& c)
     terminal.cabecalho.altura = 11;
     l.detalhe.altura = 4.2;
     for (const Coluna& k : colunas) {
+        // The product caption spans the code and the description.
+        const double legenda = QByteArray(k.campo) == "cod_prod" ? 59 : k.largura;
         if (*k.legenda)
-            terminal.cabecalho.texto(QRectF(k.x, 6, k.largura, 4.2), QString::fromUtf8(k.legenda),
+            terminal.cabecalho.texto(QRectF(k.x, 6, legenda, 4.2), QString::fromUtf8(k.legenda),
                                      fonte(7, true), k.a);
         l.detalhe.campo(QRectF(k.x, 0.1, k.largura, 4), QString::fromUtf8(k.campo),
                         QString::fromUtf8(k.formato), fonte(7), k.a);
