@@ -1,3 +1,4 @@
+#include "AbridoresRelatorios.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
@@ -99,6 +100,7 @@ int main(int argc, char* argv[])
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();
     });
+    registraRelatorios(principal, dmxal, dmImpressao);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

@@ -20,8 +20,11 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+// Report statements (open comandas, products sold, cancellations, productivity).
+QList<InstrucaoSql> relatorios();
+
 inline QList<Parte> todas()
 {
-    return {};
+    return {relatorios};
 }
 } // namespace CatalogoPartes
