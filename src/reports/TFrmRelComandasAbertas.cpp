@@ -29,10 +29,10 @@ TFrmRelComandasAbertas::TFrmRelComandasAbertas(const ServicosRelatorio& servicos
             [this] { executaAcao([this] { ToolButton8Click(); }); });
     connect(ToolButton9, &QToolButton::clicked, this,
             [this] { executaAcao([this] { ToolButton9Click(); }); });
-    ToolButton1->setVisible(true);
+    mostraBotao(ToolButton1, true);
     ToolButton1->setEnabled(false);
     ToolButton6->setEnabled(false);
-    ToolButton3->setVisible(false);
+    mostraBotao(ToolButton3, false);
     EdInicial->setMinimumWidth(120);
     EdFinal->setMinimumWidth(120);
 }
