@@ -22,16 +22,16 @@ QString linhaPeriodo(const QString& ini, const QString& fim, const QString& cmdI
 namespace
 {
 // The day group of both reports: its date above, "Total dia" below.
-Grupo grupoDia(double w)
+Grupo grupoDia()
 {
     Grupo g;
     g.campo = u("DATA");
     g.cabecalho.altura = 6;
     g.cabecalho.campo(QRectF(0, 1, 40, 5), u("DATA"), u("dd/MM/yyyy"), fonte(9, true));
     g.rodape.altura = 7;
-    g.rodape.linha(0.6, 110, w);
-    g.rodape.texto(QRectF(80, 1.2, 40, 5), u("Total dia"), fonte(9, true), Alinhamento::Direita);
-    g.rodape.soma(QRectF(122, 1.2, 28, 5), u("TOTAL"), u("0.00"), fonte(9, true));
+    g.rodape.linha(0.6, 90, 135);
+    g.rodape.texto(QRectF(63, 1.2, 40, 5), u("Total dia"), fonte(9, true), Alinhamento::Direita);
+    g.rodape.soma(QRectF(105, 1.2, 28, 5), u("TOTAL"), u("0.00"), fonte(9, true));
     return g;
 }
 
@@ -39,9 +39,9 @@ void sumario(Layout& l, double w)
 {
     l.sumario.altura = 9;
     l.sumario.linha(1, 0, w);
-    l.sumario.texto(QRectF(80, 2.5, 40, 5.5), u("Total Geral"), fonte(10, true),
+    l.sumario.texto(QRectF(63, 2.5, 40, 5.5), u("Total Geral"), fonte(10, true),
                     Alinhamento::Direita);
-    l.sumario.soma(QRectF(122, 2.5, 28, 5.5), u("TOTAL"), u("0.00"), fonte(10, true));
+    l.sumario.soma(QRectF(105, 2.5, 28, 5.5), u("TOTAL"), u("0.00"), fonte(10, true));
 }
 
 void linhaPeriodoNoTitulo(Layout& l, const QString& periodo, double w)
@@ -57,19 +57,20 @@ Layout layoutPorComanda(const OpcoesPadrao& base, const QString& periodo)
     o.titulo = u("Relatório de Comandas Canceladas");
     o.legendas = {{u("Documento"), 0, 25, Alinhamento::Direita},
                   {u("Comanda"), 30, 25, Alinhamento::Direita},
-                  {u("Total"), 122, 28, Alinhamento::Direita},
-                  {u("Funcionário"), 155, 40}};
+                  {u("Total"), 105, 28, Alinhamento::Direita},
+                  {u("Funcionário"), 138, 50}};
     Layout l = layoutPadrao(o);
     const double w = l.larguraUtil();
     linhaPeriodoNoTitulo(l, periodo, w);
-    l.grupos << grupoDia(w);
+    l.grupos << grupoDia();
     l.detalhe.altura = 4.6;
     l.detalhe.campo(QRectF(0, 0.3, 25, 4.2), u("DOCUMENTO"), {}, fonte(8), Alinhamento::Direita);
     l.detalhe.campo(QRectF(30, 0.3, 25, 4.2), u("NUM_COMANDA"), {}, fonte(8), Alinhamento::Direita);
-    l.detalhe.campo(QRectF(122, 0.3, 28, 4.2), u("TOTAL"), u("0.00"), fonte(8),
+    l.detalhe.campo(QRectF(105, 0.3, 28, 4.2), u("TOTAL"), u("0.00"), fonte(8),
                     Alinhamento::Direita);
-    l.detalhe.campo(QRectF(155, 0.3, 10, 4.2), u("COD_FUN_CANC"), {}, fonte(8));
-    l.detalhe.campo(QRectF(166, 0.3, w - 166, 4.2), u("NOME"), {}, fonte(8));
+    l.detalhe.campo(QRectF(138, 0.3, 9, 4.2), u("COD_FUN_CANC"), {}, fonte(8),
+                    Alinhamento::Direita);
+    l.detalhe.campo(QRectF(149, 0.3, w - 149, 4.2), u("NOME"), {}, fonte(8));
     sumario(l, w);
     return l;
 }
@@ -79,12 +80,12 @@ Layout layoutPorItem(const OpcoesPadrao& base, const QString& periodo)
     OpcoesPadrao o = base;
     o.titulo = u("Relatório de Itens Cancelados");
     o.legendas = {{u("Produto"), 0, 100},
-                  {u("Total"), 122, 28, Alinhamento::Direita},
-                  {u("Funcionário"), 155, 40}};
+                  {u("Total"), 105, 28, Alinhamento::Direita},
+                  {u("Funcionário"), 138, 50}};
     Layout l = layoutPadrao(o);
     const double w = l.larguraUtil();
     linhaPeriodoNoTitulo(l, periodo, w);
-    l.grupos << grupoDia(w);
+    l.grupos << grupoDia();
     Grupo c;
     c.campo = u("NUM_COMANDA");
     c.cabecalho.altura = 7;
@@ -95,17 +96,18 @@ Layout layoutPorItem(const OpcoesPadrao& base, const QString& periodo)
     c.cabecalho.campo(QRectF(78, 1.2, 25, 4.6), u("DOCUMENTO"), {}, fonte(8));
     c.cabecalho.linha(6.3, 0, w, EstiloLinha::Pontilhada);
     c.rodape.altura = 6;
-    c.rodape.texto(QRectF(80, 0.8, 40, 4.6), u("Total Comanda"), fonte(8, true),
+    c.rodape.texto(QRectF(63, 0.8, 40, 4.6), u("Total Comanda"), fonte(8, true),
                    Alinhamento::Direita);
-    c.rodape.soma(QRectF(122, 0.8, 28, 4.6), u("TOTAL"), u("0.00"), fonte(8, true));
+    c.rodape.soma(QRectF(105, 0.8, 28, 4.6), u("TOTAL"), u("0.00"), fonte(8, true));
     l.grupos << c;
     l.detalhe.altura = 4.6;
     l.detalhe.campo(QRectF(4, 0.3, 14, 4.2), u("COD_PROD"), {}, fonte(8), Alinhamento::Direita);
-    l.detalhe.campo(QRectF(20, 0.3, 100, 4.2), u("DESCRICAO"), {}, fonte(8));
-    l.detalhe.campo(QRectF(122, 0.3, 28, 4.2), u("TOTAL"), u("0.00"), fonte(8),
+    l.detalhe.campo(QRectF(20, 0.3, 83, 4.2), u("DESCRICAO"), {}, fonte(8));
+    l.detalhe.campo(QRectF(105, 0.3, 28, 4.2), u("TOTAL"), u("0.00"), fonte(8),
                     Alinhamento::Direita);
-    l.detalhe.campo(QRectF(155, 0.3, 10, 4.2), u("COD_FUN_CANC"), {}, fonte(8));
-    l.detalhe.campo(QRectF(166, 0.3, w - 166, 4.2), u("NOME"), {}, fonte(8));
+    l.detalhe.campo(QRectF(138, 0.3, 9, 4.2), u("COD_FUN_CANC"), {}, fonte(8),
+                    Alinhamento::Direita);
+    l.detalhe.campo(QRectF(149, 0.3, w - 149, 4.2), u("NOME"), {}, fonte(8));
     sumario(l, w);
     return l;
 }
