@@ -1,3 +1,4 @@
+#include "AbridoresRelatorios.h"
 #include "AbridoresRelatorios2.h"
 #include "TfrmBrisvel.h"
 #include "data/LojaDemo.h"
@@ -100,6 +101,7 @@ int main(int argc, char* argv[])
         TfrmCadObservacao janela(dmxal, &principal);
         janela.exec();
     });
+    registraRelatorios(principal, dmxal, dmImpressao);
     registraRelatorios2(principal, dmxal, dmImpressao);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });

@@ -20,11 +20,13 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+// Report statements (open comandas, products sold, cancellations, productivity).
+QList<InstrucaoSql> relatorios();
 // Table, terminal, condominium, quote, tracking and kit reports, and the quote form.
 QList<InstrucaoSql> relatorios2();
 
 inline QList<Parte> todas()
 {
-    return {relatorios2};
+    return {relatorios, relatorios2};
 }
 } // namespace CatalogoPartes

@@ -405,6 +405,7 @@ void comandas(TDMXAL& dm)
     const int g23 = comanda(23, 8, {{39, 1, 15.00, false}}, 10);
     dm.ExecutaSQL(u("UPDATE CMD_NOTA SET COD_VINCULO = :g WHERE DOCUMENTO IN (:a, :b, :c)"),
                   {{u("g"), g21}, {u("a"), g21}, {u("b"), g22}, {u("c"), g23}});
+    relatorios(dm);
     relatorios2(dm);
 }
 

@@ -14,6 +14,9 @@ void preenche(TDMXAL& dm);
 // the group 21-22-23 with its service charge and the draught beer at two prices. Written by
 // the program when it made the shop, so tests start without open documents.
 void comandas(TDMXAL& dm);
+// The month of the reports: settled comandas of this month with cancellations, their sales in
+// the back office's sales tables, and an open comanda of 30 item rows.
+void relatorios(TDMXAL& dm);
 // Settled comandas with tables, occupants and receipts on two terminals, quotes of both
 // customer groups and kits, for the table, terminal, quote and kit reports.
 void relatorios2(TDMXAL& dm);

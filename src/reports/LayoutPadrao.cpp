@@ -7,6 +7,8 @@ Layout layoutPadrao(const OpcoesPadrao& o)
 {
     Layout l;
     l.nomeDocumento = o.titulo;
+    l.papel = o.papel;
+    l.orientacao = o.orientacao;
     const double w = l.larguraUtil();
     Banda& c = l.cabecalhoPagina;
     c.texto(QRectF(0, 0, w, 4.5), o.empresa, fonte(o.pontosEmpresa), Alinhamento::Centro);

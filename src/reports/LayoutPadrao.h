@@ -29,10 +29,14 @@ struct OpcoesPadrao {
     QDateTime impressao; // the print date and time of the footer
     // A caption row between two rules; without captions the header ends at the page number.
     bool comLegendas = true;
+    // The paper the header and footer are laid across.
+    QPageSize papel = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientacao = QPageLayout::Portrait;
 };
 
-// A4 portrait, 6.35 mm margins; header: company (centred), title (centred, 10 pt bold), a
-// rule, "Pag." and the page number at the right, the captions between two rules; footer: a
-// rule, the print date and time "dd/MM/yy HH:mm", the web address and a bold "Orlix".
+// The paper of the options (A4 portrait by default), 6.35 mm margins; header: company (centred),
+// title (centred, 10 pt bold), a rule, "Pag." and the page number at the right, the captions
+// between two rules; footer: a rule, the print date and time "dd/MM/yy HH:mm", the web address and
+// a bold "Orlix".
 Layout layoutPadrao(const OpcoesPadrao& opcoes);
 } // namespace Relatorio

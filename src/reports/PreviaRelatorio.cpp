@@ -4,7 +4,9 @@
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -34,6 +36,9 @@ void mostra(const Relatorio::Layout& layout, const FonteDados& dados, QWidget* p
     previa.setWindowTitle(layout.nomeDocumento);
     QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
                      [&](QPrinter* p) { motor.imprime(*p); });
+    // The whole screen also where no window manager maximises it.
+    if (const QScreen* tela = pai ? pai->screen() : QGuiApplication::primaryScreen())
+        previa.setGeometry(tela->availableGeometry());
     previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
     // The dialog fits the page to its width when shown; 100 % is set once it is up.
     QTimer::singleShot(0, &previa, [&previa] {

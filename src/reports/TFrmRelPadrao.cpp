@@ -77,7 +77,7 @@ TFrmRelPadrao::TFrmRelPadrao(const ServicosRelatorio& servicos, QWidget* parent)
     ToolButton1 = botao(ToolBar1, "ToolButton1", u(" &Arquivo"), {});
     ToolButton1->setMenu(PopSair);
     ToolButton1->setPopupMode(QToolButton::InstantPopup);
-    ToolButton1->setVisible(false);
+    mostraBotao(ToolButton1, false);
     ToolButton6 = botao(ToolBar1, "ToolButton6", u(" &Pesquisar"), {});
     ToolButton6->setMenu(PopPesquisar);
     ToolButton6->setPopupMode(QToolButton::InstantPopup);
@@ -94,7 +94,7 @@ TFrmRelPadrao::TFrmRelPadrao(const ServicosRelatorio& servicos, QWidget* parent)
             [this] { executaAcao([this] { ToolButton2Click(); }); });
     ToolBar2->addSeparator()->setVisible(false);
     TBSair = botao(ToolBar2, "TBSair", u("Sair"), u("Sair"));
-    TBSair->setVisible(false);
+    mostraBotao(TBSair, false);
     connect(TBSair, &QToolButton::clicked, this, [this] { TBSairClick(); });
     principal->addWidget(ToolBar2);
 
@@ -175,6 +175,18 @@ QToolButton* TFrmRelPadrao::adicionaBotao(const char* nome, const QString& texto
     return b;
 }
 
+void TFrmRelPadrao::mostraBotao(QToolButton* botao, bool visivel)
+{
+    auto* barra = qobject_cast<QToolBar*>(botao->parentWidget());
+    if (!barra) {
+        botao->setVisible(visivel);
+        return;
+    }
+    for (QAction* a : barra->actions())
+        if (barra->widgetForAction(a) == botao)
+            a->setVisible(visivel);
+}
+
 void TFrmRelPadrao::FormCreate()
 {
     CdsLoja->fecha();
@@ -187,7 +199,7 @@ void TFrmRelPadrao::FormShow()
 {
     for (QAction* a : ToolBar1->actions())
         if (ToolBar1->widgetForAction(a) == pnSis)
-            a->setVisible(!ToolButton6->isVisible());
+            a->setVisible(!ToolButton6->isVisibleTo(ToolBar1));
     RG_Negrito(RGOrdem);
     move(x(), 150);
 }

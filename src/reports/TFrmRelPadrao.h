@@ -97,6 +97,8 @@ protected:
     QGridLayout* areaControles() const { return m_area; }
     // Under the controls, above the status bar (grids).
     QVBoxLayout* areaInferior() const { return m_inferior; }
+    // Shows or hides a tool bar button (a widget on a tool bar is shown through its action).
+    static void mostraBotao(QToolButton* botao, bool visivel);
     // Adds a button to the lower tool bar before the closing one.
     QToolButton* adicionaBotao(const char* nome, const QString& texto, const QString& dica = {});
 
