@@ -49,16 +49,17 @@ public:
                   "'1899-12-30 20:00:00', '1899-12-30 22:00:00', 'T', x, x FROM n"),
                 {{u("t"), itens / 4}});
             dm->ExecutaSQL(
-                u("WITH RECURSIVE k(y) AS (SELECT 1 UNION ALL SELECT y + 1 FROM k WHERE y < 4) "
+                u("WITH RECURSIVE k(y) AS (SELECT 1 UNION ALL SELECT y + 1 FROM k WHERE y < 4), "
+                  "p(cod, i) AS (SELECT COD_PROD, ROW_NUMBER() OVER (ORDER BY COD_PROD) - 1 FROM "
+                  "PRODUTO WHERE COD_LOJA = 1) "
                   "INSERT INTO CMD_ITEM (DOCUMENTO, NUM_COMANDA, NUM_ITEM, COD_LOJA, COD_PROD, "
                   "VLR_QTDE, VLR_PRECO, VLR_TOTAL, ACRESCIMO, DATA, HORA, COD_VEND, TERMINAL, "
                   "FLG_STATUS, CHK_BAIXA, CHK_CANCELADO, STS_IMP_ITENS) SELECT N.DOCUMENTO, "
-                  "N.NUM_COMANDA, k.y, 1, (SELECT COD_PROD FROM PRODUTO ORDER BY COD_PROD LIMIT 1 "
-                  "OFFSET (N.DOCUMENTO * 7 + k.y) % 40), 2, 11.9, 23.8, 2.38, N.DATA, "
+                  "N.NUM_COMANDA, k.y, 1, p.cod, 2, 11.9, 23.8, 2.38, N.DATA, "
                   "'1899-12-30 20:' || printf('%02d', (N.DOCUMENTO + k.y) % 60) || ':00', "
                   "1 + (N.DOCUMENTO + k.y) % 6, 1 + N.DOCUMENTO % 6, 'N', 'T', "
                   "CASE WHEN (N.DOCUMENTO + k.y) % 50 = 0 THEN 'T' ELSE 'F' END, 'T' "
-                  "FROM CMD_NOTA N CROSS JOIN k"));
+                  "FROM CMD_NOTA N CROSS JOIN k JOIN p ON p.i = (N.DOCUMENTO * 7 + k.y) % 40"));
         });
         dm->ExecutaSQL(u("ANALYZE"));
     }

@@ -17,6 +17,7 @@ void ligaGrade(QTableView* grade, GradeFormatada* modelo)
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSortingEnabled(true);
     grade->horizontalHeader()->setSortIndicatorShown(false);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setStretchLastSection(true);
     QObject::connect(grade->horizontalHeader(), &QHeaderView::sortIndicatorChanged, grade,
                      [grade, modelo](int coluna, Qt::SortOrder) {

@@ -6,11 +6,11 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTimer>
 
 namespace

@@ -153,6 +153,8 @@ void TFrmRelAnaliseProdutoMesa::edProdButtonClick()
 {
     const QPoint canto = edProd->mapTo(this, QPoint(0, 0));
     pnPesquisaCliente->move(canto.x(), canto.y() + 55);
+    // Within the window, so that "Sair" stays in sight.
+    pnPesquisaCliente->resize(460, qMin(300, height() - canto.y() - 55 - 4));
     pnPesquisaCliente->show();
     pnPesquisaCliente->raise();
     EditPesquisa->setFocus();
