@@ -38,6 +38,7 @@ private slots:
     void kitConfere();
     void dav();
     void demoTemLinhasDosRelatorios();
+    void demoAntigaGanhaFuncionarioAtivo();
 
 private:
     // One fixture for the many rows of the document table (read only).
@@ -658,6 +659,26 @@ void TstRelatorios2::demoTemLinhasDosRelatorios()
     QVERIFY(cds.quantidade() > 50);
     const QStringList terminais = coluna(cds, "desc_term");
     QVERIFY(terminais.contains(u("CAIXA")) && terminais.contains(u("SALÃO")));
+}
+
+// A demo file made before the employee search had no FUNCIONARIO.CHK_ATIVO: the upgrade adds
+// it, every employee active, and the search works on it.
+void TstRelatorios2::demoAntigaGanhaFuncionarioAtivo()
+{
+    PastaTeste pasta;
+    {
+        auto dm = abreBancoTeste(pasta);
+        dm->ExecutaSQL(u("ALTER TABLE FUNCIONARIO DROP COLUMN CHK_ATIVO"));
+    }
+    DescricaoConexao c;
+    c.texto = pasta.caminho(u("shop.db"));
+    c.lojaDemo = true;
+    TDMXAL dm(u("antiga"));
+    QCOMPARE(dm.DataModuleCreate(c), QString());
+    ConjuntoDados cds(dm);
+    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, RelatoriosDocumentos::Pesquisa::Funcionario, 1,
+                                            QString()),
+             7);
 }
 
 QTEST_GUILESS_MAIN(TstRelatorios2)
