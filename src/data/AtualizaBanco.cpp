@@ -250,6 +250,9 @@ void criaIndicesSqlite(TDMXAL& dm)
         // The open list sums and tests the live items of each open header from the index alone.
         "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_VIVOS ON CMD_ITEM (DOCUMENTO, CHK_CANCELADO, "
         "VLR_TOTAL)",
+        // Period reports (productivity, cancellations) read a period, not the history.
+        "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_LOJA_DATA ON CMD_ITEM (COD_LOJA, DATA)",
+        "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_DATA ON CMD_NOTA (DATA)",
     };
     for (const char* sql : indices)
         dm.ExecutaSQL(u(sql));
