@@ -22,8 +22,7 @@ namespace
 // items in the sales tables, spread over the same days; made once per history.
 void preparaRelatorios(TDMXAL& dm)
 {
-    if (dm.escalar(u("RelCancelMaxComanda")).isValid() &&
-        [&] {
+    if (dm.escalar(u("RelCancelMaxComanda")).isValid() && [&] {
             QSqlQuery q;
             dm.ExecutaSQL(u("SELECT COUNT(*) FROM vnd_item"), q);
             return q.next() && q.value(0).toInt() > 0;
@@ -46,10 +45,12 @@ void preparaRelatorios(TDMXAL& dm)
     dm.ExecutaSQL(u("ANALYZE"));
 }
 
+// Closed before the application ends (a connection outliving it crashes at exit).
+std::map<int, std::unique_ptr<TDMXAL>> g_bancos;
+
 TDMXAL& banco(int itens)
 {
-    static std::map<int, std::unique_ptr<TDMXAL>> bancos;
-    auto& dm = bancos[itens];
+    auto& dm = g_bancos[itens];
     if (!dm) {
         dm = std::make_unique<TDMXAL>(u("relatorios%1").arg(itens));
         dm->DataModuleCreate(HistoricoBench::conexao(historico(itens).caminho()));
@@ -71,10 +72,10 @@ void BM_ProdutividadeExecutar(benchmark::State& state)
     qint64 linhas = 0;
     for (auto _ : state) {
         QSqlQuery q = dm.executa(u("sqlRelFuncPerc"), {{u("PCODLOJA"), 1},
-                                                        {u("PCLIINI"), 1},
-                                                        {u("PCLIFIN"), 99999999},
-                                                        {u("PDATAINI"), inicio(dias)},
-                                                        {u("PDATAFIN"), QDate(2026, 12, 10)}});
+                                                       {u("PCLIINI"), 1},
+                                                       {u("PCLIFIN"), 99999999},
+                                                       {u("PDATAINI"), inicio(dias)},
+                                                       {u("PDATAFIN"), QDate(2026, 12, 10)}});
         linhas = 0;
         while (q.next()) {
             benchmark::DoNotOptimize(
@@ -181,5 +182,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_bancos.clear();
     return 0;
 }
