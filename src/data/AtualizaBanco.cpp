@@ -249,11 +249,13 @@ void criaIndicesSqlite(TDMXAL& dm)
         "FLG_TIPO_DOC, CHK_BAIXA)",
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_ABERTAS ON CMD_NOTA (COD_LOJA, CHK_BAIXA, DATA)",
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_VINCULO ON CMD_NOTA (COD_VINCULO)",
-        // Period reports read the documents of a range of days.
-        "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_DATA ON CMD_NOTA (DATA, FLG_TIPO_DOC)",
         // The open list sums and tests the live items of each open header from the index alone.
         "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_VIVOS ON CMD_ITEM (DOCUMENTO, CHK_CANCELADO, "
         "VLR_TOTAL)",
+        // Period reports (productivity, cancellations, terminals, tables, quotes, kits) read a
+        // period, not the history.
+        "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_LOJA_DATA ON CMD_ITEM (COD_LOJA, DATA)",
+        "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_DATA ON CMD_NOTA (DATA)",
     };
     for (const char* sql : indices)
         dm.ExecutaSQL(u(sql));
