@@ -1,5 +1,7 @@
 #include "AbridoresCadastro.h"
 #include "AbridoresKit.h"
+#include "AbridoresRelatorios.h"
+#include "AbridoresRelatorios2.h"
 #include "AbridoresWeb.h"
 #include "ServicosOrcamento.h"
 #include "TfrmBrisvel.h"
@@ -112,6 +114,8 @@ int main(int argc, char* argv[])
     registraKits(principal, dmxal);
     registraWeb(principal);
     registraCadastros(principal, dmxal, interacao, *impressoras);
+    registraRelatorios(principal, dmxal, dmImpressao);
+    registraRelatorios2(principal, dmxal, dmImpressao);
     QObject::connect(&instancia, &InstanciaUnica::ativacaoPedida, &principal,
                      [&principal] { TrazParaFrente(principal); });
     QObject::connect(&principal, &TfrmBrisvel::fechada, &app, &QApplication::quit);

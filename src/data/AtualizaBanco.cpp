@@ -223,7 +223,9 @@ void criaCamposSqlite(TDMXAL& dm)
            adicionaColuna("CMD_ITEM", "CHK_PRECO_COMANDA", "VARCHAR(1)"),
            adicionaColuna("CMD_NOTA", "COD_CONDICAO_PRECO", "INTEGER"),
            // Demo files made before quotes knew the person type of a customer.
-           adicionaColuna("CLIENTE", "flg_tipo_pessoa", "CHAR(1)")})(dm);
+           adicionaColuna("CLIENTE", "flg_tipo_pessoa", "CHAR(1)"),
+           // The back office has it; demo files made before the employee search need it.
+           adicionaColuna("FUNCIONARIO", "CHK_ATIVO", "CHAR(1) DEFAULT 'T'")})(dm);
 }
 
 void migraTipoKitSqlite(TDMXAL& dm)
@@ -254,6 +256,10 @@ void criaIndicesSqlite(TDMXAL& dm)
         // The open list sums and tests the live items of each open header from the index alone.
         "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_VIVOS ON CMD_ITEM (DOCUMENTO, CHK_CANCELADO, "
         "VLR_TOTAL)",
+        // Period reports (productivity, cancellations, terminals, tables, quotes, kits) read a
+        // period, not the history.
+        "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_LOJA_DATA ON CMD_ITEM (COD_LOJA, DATA)",
+        "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_DATA ON CMD_NOTA (DATA)",
     };
     for (const char* sql : indices)
         dm.ExecutaSQL(u(sql));

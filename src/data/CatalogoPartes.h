@@ -26,9 +26,13 @@ QList<InstrucaoSql> orcamento();
 QList<InstrucaoSql> kits();
 // Printers and routing, department tree, terminals, blocked cards, comanda consumers.
 QList<InstrucaoSql> cadastro();
+// Report statements (open comandas, products sold, cancellations, productivity).
+QList<InstrucaoSql> relatorios();
+// Table, terminal, condominium, quote, tracking and kit reports, and the quote form.
+QList<InstrucaoSql> relatorios2();
 
 inline QList<Parte> todas()
 {
-    return {orcamento, kits, cadastro};
+    return {orcamento, kits, cadastro, relatorios, relatorios2};
 }
 } // namespace CatalogoPartes

@@ -24,4 +24,10 @@ void kits(TDMXAL& dm);
 // The rows of the registration windows: terminal 2, a second blocked card, consumer links
 // (called by preenche).
 void cadastros(TDMXAL& dm);
+// The month of the reports: settled comandas of this month with cancellations, their sales in
+// the back office's sales tables, and an open comanda of 30 item rows.
+void relatorios(TDMXAL& dm);
+// Settled comandas with tables, occupants and receipts on two terminals, quotes of both
+// customer groups and kits, for the table, terminal, quote and kit reports.
+void relatorios2(TDMXAL& dm);
 } // namespace LojaDemo

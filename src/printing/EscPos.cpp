@@ -2,6 +2,8 @@
 
 #include "platform/CodePage.h"
 
+#include <QRegularExpression>
+
 namespace
 {
 QByteArray bytes(std::initializer_list<int> b)
@@ -77,17 +79,56 @@ QByteArray EncoderEscPos::texto(const QString& linha) const
     return CodePage::paraCp850(simples);
 }
 
+QByteArray EncoderEscPos::qrCode(const QString& dados) const
+{
+    const QByteArray d = dados.toUtf8();
+    QByteArray r;
+    if (modelo == ModeloEscPos::Daruma) {
+        // ESC 0x81: size (data + 2), module width, error level, data.
+        const int n = static_cast<int>(d.size()) + 2;
+        r = bytes({0x1B, 0x81, n & 0xFF, (n >> 8) & 0xFF, 4, 'M'});
+        return r + d;
+    }
+    // GS ( k: model 2, module size 4, error level M, store the data, print it.
+    r = bytes({0x1D, 0x28, 0x6B, 0x04, 0x00, 0x31, 0x41, 0x32, 0x00});
+    r += bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x43, 0x04});
+    r += bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x45, 0x31});
+    const int n = static_cast<int>(d.size()) + 3;
+    r += bytes({0x1D, 0x28, 0x6B, n & 0xFF, (n >> 8) & 0xFF, 0x31, 0x50, 0x30});
+    r += d;
+    r += bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x51, 0x30});
+    return r;
+}
+
 QByteArray EncoderEscPos::codifica(const QStringList& linhas) const
 {
+    static const QRegularExpression tag(
+        QStringLiteral("</corte>|</?n>|</?ce>|<qrcode>(.*?)</qrcode>"));
     QByteArray r = inicio();
     for (const QString& linha : linhas) {
-        const QStringList partes = linha.split(kTagCorte);
-        for (qsizetype i = 0; i < partes.size(); ++i) {
-            if (i > 0)
+        qsizetype pos = 0;
+        auto it = tag.globalMatch(linha);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            r += texto(linha.mid(pos, m.capturedStart() - pos));
+            const QString t = m.captured(0);
+            if (t == kTagCorte)
                 r += corte();
-            r += texto(partes[i]);
+            else if (t == QLatin1String("<n>"))
+                r += bytes({0x1B, 0x45, 0x01});
+            else if (t == QLatin1String("</n>"))
+                r += bytes({0x1B, 0x45, 0x00});
+            else if (t == QLatin1String("<ce>"))
+                r += bytes({0x1B, 0x61, 0x01});
+            else if (t == QLatin1String("</ce>"))
+                r += bytes({0x1B, 0x61, 0x00});
+            else
+                r += qrCode(m.captured(1));
+            pos = m.capturedEnd();
         }
-        if (!partes.last().isEmpty() || partes.size() == 1)
+        r += texto(linha.mid(pos));
+        // A line that ends with the cut starts the next receipt: no line feed after it.
+        if (!linha.endsWith(kTagCorte))
             r.append('\n');
     }
     return r;

@@ -7,8 +7,9 @@
 enum class ModeloEscPos { Epson, Bematech, Daruma, GPrinter };
 
 // Turns lines of text into the bytes of one receipt: initialise, line spacing, code page 850,
-// each line in CP850 followed by LF. The tag "</corte>" feeds the lines between receipts and
-// cuts the paper with the model's command; any other text is printed as it is.
+// each line in CP850 followed by LF. Tags: "</corte>" feeds the lines between receipts and
+// cuts the paper with the model's command; "<n>" ... "</n>" bold; "<ce>" ... "</ce>" centred;
+// "<qrcode>text</qrcode>" the model's QR code of the text. Any other text prints as it is.
 struct EncoderEscPos {
     ModeloEscPos modelo = ModeloEscPos::Epson;
     bool corteTotal = false;
@@ -19,6 +20,7 @@ struct EncoderEscPos {
     QByteArray inicio() const;
     QByteArray corte() const;
     QByteArray texto(const QString& linha) const;
+    QByteArray qrCode(const QString& dados) const;
 };
 
 // "BEMATECH", "DARUMA", "GERTEC"; anything else is Epson.

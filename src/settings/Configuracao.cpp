@@ -8,6 +8,7 @@
 #include <cmath>
 
 TConfigGeral ConfigGeral;
+bool ClienteCompletoAtendimento = false;
 
 namespace
 {
@@ -132,6 +133,7 @@ QString LeConfigAtendimento(ConfigAtendimento& c, const QString& caminho)
     const Leitor ini(caminho);
     if (!ini.existe()) {
         c = ConfigAtendimento();
+        ClienteCompletoAtendimento = c.ClienteCompleto;
         return QString();
     }
     try {
@@ -165,6 +167,7 @@ QString LeConfigAtendimento(ConfigAtendimento& c, const QString& caminho)
         c.ImpFonteTamanho = ini.inteiro("IMPRESSAO", "ImpFonteTamanho", "8");
         c.ImpFonteNegrito = ini.sim("IMPRESSAO", "ImpFonteNegrito", "NAO");
         c.ClienteCompleto = ini.sim("IMPRESSAO", "ClienteCompleto", "Não");
+        ClienteCompletoAtendimento = c.ClienteCompleto;
         c.MostrarEstoque = ini.sim("ORÇAMENTO", "MostrarEstoque", "Não");
         c.ConsiderarEstoque = ini.sim("ORÇAMENTO", "ConsiderarEstoque", "Não");
         c.MostrarPreco = ini.sim("ORÇAMENTO", "MostrarPreco", "Não");

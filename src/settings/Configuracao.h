@@ -93,6 +93,9 @@ struct ConfigAtendimento {
 };
 
 extern TConfigGeral ConfigGeral;
+// ClienteCompleto as the order entry window last read it (off until it has read it once):
+// the quote form prints the customer block by it.
+extern bool ClienteCompletoAtendimento;
 
 inline const QString kArquivoAtendimento = QStringLiteral("Atendimento.ini");
 

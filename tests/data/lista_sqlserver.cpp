@@ -3,6 +3,7 @@
 #include "data/AtualizaBanco.h"
 #include "data/Catalogo.h"
 #include "data/Dialeto.h"
+#include "data/MontagemDocumentos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,18 @@ int main()
                                        {QStringLiteral("CODIGO"), QStringLiteral("SENHA")},
                                        {QStringLiteral("v0"), QStringLiteral("v1")},
                                        {QStringLiteral("CODIGO"), QStringLiteral("COD_LOJA")})}});
+    // The report statements assembled from the choices on screen, every combination.
+    int m = 0;
+    for (const MontagemDocumentos::Escolha& e : MontagemDocumentos::todasEscolhas()) {
+        ++m;
+        lista.append(QJsonObject{{QStringLiteral("nome"), QStringLiteral("documentos %1").arg(m)},
+                                 {QStringLiteral("sql"), MontagemDocumentos::principal(e)}});
+        const QString sintetico = MontagemDocumentos::sintetico(e);
+        if (!sintetico.isEmpty())
+            lista.append(QJsonObject{
+                {QStringLiteral("nome"), QStringLiteral("documentos sintetico %1").arg(m)},
+                {QStringLiteral("sql"), sintetico}});
+    }
     const QByteArray json = QJsonDocument(lista).toJson();
     fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     return 0;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Relatorio.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPaintDevice;
+class QPainter;
+
+// Lays a report out over its rows (first pass: every band's place and the page count, so
+// that "Pag. n de N" and keep-together groups are known) and paints the pages (second pass).
+class MotorRelatorio
+{
+public:
+    enum class Parte {
+        CabecalhoPagina,
+        Titulo,
+        CabecalhoGrupo,
+        Detalhe,
+        RodapeGrupo,
+        Sumario,
+        RodapePagina
+    };
+
+    // A band as placed on a page: which one, for which row and range of rows, where (mm
+    // from the top of the printable area).
+    struct Colocada {
+        Parte parte = Parte::Detalhe;
+        int nivel = -1; // group level for group bands
+        int linha = -1;
+        int primeira = 0;
+        int ultima = -1;
+        double y = 0;
+        double altura = 0;
+    };
+
+    MotorRelatorio(const Relatorio::Layout& layout, const FonteDados& dados);
+    ~MotorRelatorio();
+
+    // First pass. Text is measured as the device will print it (a 1200 dpi PDF when none).
+    void paginar(const QPaintDevice* medida = nullptr);
+    int totalPaginas() const { return static_cast<int>(m_paginas.size()); }
+    const QList<QList<Colocada>>& paginas() const { return m_paginas; }
+
+    // Sets the device's page layout and paints pages de..ate (1-based; 0: to the end) on it.
+    // Lays the report out again when the device measures text otherwise.
+    void imprime(QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
+    // Paints on a painter already begun on the device (the page layout already set).
+    void imprime(QPainter& painter, QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
+    // The whole report as a PDF file; raises Falha when the file cannot be written.
+    void geraPdf(const QString& arquivo);
+
+    // The texts a page shows, in painting order (what tests and the look checks read).
+    QStringList textos(int pagina) const;
+
+    const Relatorio::Layout& layout() const { return m_layout; }
+
+private:
+    struct Instancia {
+        Parte parte;
+        int nivel;
+        int linha;
+        int primeira;
+        int ultima;
+    };
+    const Relatorio::Banda* banda(Parte parte, int nivel) const;
+    void montaSequencia();
+    double altura(const Relatorio::Banda& b, const Relatorio::Contexto& c) const;
+    Relatorio::Contexto contexto(const Colocada& c, int pagina) const;
+    void pintaPagina(QPainter& p, double pxPorMm, int pagina) const;
+
+    const Relatorio::Layout& m_layout;
+    const FonteDados& m_dados;
+    QList<Instancia> m_sequencia;
+    QList<QList<Colocada>> m_paginas;
+    QList<QPair<int, int>> m_linhasPagina; // first and last detail row per page
+    double m_dpiMedida = 0;
+    const QPaintDevice* m_medida = nullptr;
+    std::unique_ptr<QPdfWriter> m_pdfMedida;
+};

@@ -1,0 +1,421 @@
+// The table, document, tracking and kit report windows and the quote form under a real
+// display: typed keys, the Enter chain, the search panels, the messages and the previews.
+#include "Relatorios2Fixture.h"
+#include "platform/Clock.h"
+#include "reports/GradeFormatada.h"
+#include "reports/ListaMarcavel.h"
+#include "reports/PreviaRelatorio.h"
+#include "reports/TFrmRelAnaliseProdutoMesa.h"
+#include "reports/TFrmRelDocumentos.h"
+#include "reports/TFrmRelKit.h"
+#include "reports/TfrmImprimeDav.h"
+#include "reports/TfrmRastreamentoComanda.h"
+#include "reports/TfrmuRelTicketMedioMesa.h"
+#include "reports/layouts/LayoutsRelatorios2.h"
+#include "support/InteracaoRoteirizada.h"
+#include "support/Janelas.h"
+#include "ui/CaixaMensagem.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+class TstJanelas2 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Banco> m_banco;
+    InteracaoRoteirizada m_interacao;
+    FixedClock m_relogio{QDateTime(kDia, QTime(10, 0))};
+    int m_previas = 0;
+
+    ServicosRelatorio servicos()
+    {
+        ServicosRelatorio s;
+        s.dm = m_banco->dm.get();
+        s.codLoja = 1;
+        s.interacao = &m_interacao;
+        return s;
+    }
+    static void mostra(QWidget& j)
+    {
+        j.show();
+        j.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+    }
+    static QStringList coluna(QTableView* g, int c)
+    {
+        QStringList r;
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            r << g->model()->index(i, c).data().toString();
+        return r;
+    }
+    static void duploClique(QTableView* g, int linha)
+    {
+        const QRect r = g->visualRect(g->model()->index(linha, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void digita(QLineEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    }
+    static bool visivelNaBarra(QToolBar* barra, QWidget* w)
+    {
+        for (QAction* a : barra->actions())
+            if (barra->widgetForAction(a) == w)
+                return a->isVisible();
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        m_banco = std::make_unique<Banco>();
+        documentosFixture(*m_banco);
+        m_banco->doc({1, "C", {}, true, false, 900, 5, 4}, {{24, 10, 10}});
+        m_banco->doc({2, "C", {}, true, false, 901, 3, 2, kDia.addDays(-1)}, {{24, 4, 10}});
+        m_interacao = InteracaoRoteirizada();
+        CaixaMensagem::reset();
+        defineRelogio(&m_relogio);
+        m_previas = 0;
+        PreviaRelatorio::defineAoMostrar([this](QPrintPreviewDialog* d) {
+            ++m_previas;
+            d->close();
+        });
+    }
+    void cleanup()
+    {
+        defineRelogio(nullptr);
+        PreviaRelatorio::defineAoMostrar({});
+        m_banco.reset();
+    }
+
+    void ticketExecutarEVisualizar()
+    {
+        TfrmuRelTicketMedioMesa j(servicos());
+        mostra(j);
+        QCOMPARE(j.windowTitle(), u("Relatório de Ticket Médio por Mesa"));
+        QCOMPARE(j.GroupBox4->title(), u(" Mesa: "));
+        QVERIFY(!j.TBExcel->isVisible());
+        QVERIFY(!j.RGOrdem->isVisible());
+        // Before "Executar", "Visualizar" prints nothing.
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 0);
+        j.TBExecutar->click();
+        QCOMPARE(m_interacao.erros, QStringList());
+        QCOMPARE(j.cxGrid1->model()->rowCount(), 2);
+        QCOMPARE(coluna(j.cxGrid1, 0), (QStringList{u("09/12/2026"), u("10/12/2026")}));
+        QCOMPARE(coluna(j.cxGrid1, 4), (QStringList{u("20,00"), u("25,00")}));
+        // "Data" sorts by date (descending puts the 10th first); "Mesa" does not sort.
+        j.cxGrid1->sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(coluna(j.cxGrid1, 0), (QStringList{u("10/12/2026"), u("09/12/2026")}));
+        j.cxGrid1->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(coluna(j.cxGrid1, 1), (QStringList{u("5"), u("3")}));
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+        QVERIFY(!j.pnAguarde->isVisible());
+    }
+
+    void ticketMensagens_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("mesa") << ""
+                              << "01/12/2026"
+                              << "O número da mesa não foi informado!"
+                              << "EdInicial";
+        QTest::newRow("data") << "1"
+                              << "31/02/2026"
+                              << "Data incial inválida!"
+                              << "edDataIni";
+    }
+    void ticketMensagens()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, data);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        TfrmuRelTicketMedioMesa j(servicos());
+        mostra(j);
+        j.EdInicial->setText(ini);
+        j.edDataIni->setText(data);
+        j.TBExecutar->click();
+        QCOMPARE(m_interacao.erros, QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QVERIFY(!j.pnAguarde->isVisible());
+        QVERIFY(!j.CdsRelPadrao->ativo());
+    }
+
+    void analiseEntradaProduto()
+    {
+        TFrmRelAnaliseProdutoMesa j(servicos());
+        mostra(j);
+        QCOMPARE(j.windowTitle(), u("Análise de Produto"));
+        QVERIFY(!j.EdInicial->isVisible());
+        QVERIFY(!j.pnPesquisaCliente->isVisible());
+        digita(j.edProd, u("-5"));
+        QTest::keyClick(j.edProd, Qt::Key_Return);
+        QCOMPARE(m_interacao.mensagens, QStringList{u("Código inválido.")});
+        QCOMPARE(j.edProd->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), j.edProd);
+        digita(j.edProd, u("abc"));
+        QTest::keyClick(j.edProd, Qt::Key_Return);
+        QCOMPARE(j.edProd->text(), QString());
+        QCOMPARE(m_interacao.mensagens.size(), 1);
+        digita(j.edProd, u("9999"));
+        QTest::keyClick(j.edProd, Qt::Key_Return);
+        QCOMPARE(m_interacao.mensagens.last(), u("Nenhum produto foi encontrado."));
+        digita(j.edProd, u("24"));
+        QTest::keyClick(j.edProd, Qt::Key_Return);
+        QCOMPARE(j.DBEdit1->text(), u("CHOPE PILSEN 300ML"));
+        QCOMPARE(j.edProd->text(), u("24"));
+
+        // "0" opens the search panel 55 pixels under the box.
+        digita(j.edProd, u("0"));
+        QTest::keyClick(j.edProd, Qt::Key_Return);
+        QVERIFY(j.pnPesquisaCliente->isVisible());
+        const QPoint canto = j.edProd->mapTo(&j, QPoint(0, 0));
+        QCOMPARE(j.pnPesquisaCliente->pos(), QPoint(canto.x(), canto.y() + 55));
+        QCOMPARE(QApplication::focusWidget(), j.EditPesquisa);
+        QTest::keyClicks(j.EditPesquisa, u("caipi"));
+        QCOMPARE(j.EditPesquisa->text(), u("CAIPI"));
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.DBGridProduto);
+        QCOMPARE(coluna(j.DBGridProduto, 1),
+                 (QStringList{u("CAIPIRINHA DE LIMÃO"), u("CAIPIROSKA DE MORANGO")}));
+        duploClique(j.DBGridProduto, 1);
+        QCOMPARE(j.edProd->text(), u("21"));
+        QVERIFY(!j.pnPesquisaCliente->isVisible());
+        QCOMPARE(QApplication::focusWidget(), j.edDataIni);
+        // Nothing found keeps the panel; "Sair" hides it.
+        j.btProd->click();
+        digita(j.EditPesquisa, u("ZZZ"));
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Return);
+        QCOMPARE(m_interacao.mensagens.last(), u("Nenhum produto foi encontrado."));
+        QVERIFY(j.pnPesquisaCliente->isVisible());
+        j.btSairPesquisaCliente->click();
+        QVERIFY(!j.pnPesquisaCliente->isVisible());
+
+        j.edProd->setText(u("24"));
+        j.edDataIni->setText(u("01/12/2026"));
+        j.TBExecutar->click();
+        QCOMPARE(coluna(j.cxGrid1, 5), (QStringList{u("2"), u("4")}));
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+    }
+
+    void terminaisCadeiaEnter()
+    {
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        QCOMPARE(j.windowTitle(), QString());
+        QCOMPARE(j.GroupBox2->title(), u(" Terminal "));
+        QCOMPARE(j.edSegIni->objectName(), u("edTermIni"));
+        QCOMPARE(j.edDataIni->text(), u("10/11/2026"));
+        QCOMPARE(j.edDataFin->text(), u("10/12/2026"));
+        QCOMPARE(j.RGOrdem->itens(), (QStringList{u("Hora"), u("Comanda")}));
+        QCOMPARE(j.Listar->itens(), (QStringList{u("Analítico"), u("Sintético")}));
+        QVERIFY(!visivelNaBarra(j.ToolBar2, j.ToolButton7));
+        QCOMPARE(QApplication::focusWidget(), j.EdInicial);
+        QTest::keyClicks(j.EdInicial, u("a"));
+        QCOMPARE(j.EdInicial->text(), u("1"));
+        const QList<QWidget*> cadeia{j.EdFinal, j.edSegIni, j.edSegFin, j.edDataIni, j.edDataFin};
+        for (QWidget* proximo : cadeia) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), proximo);
+        }
+        QCOMPARE(m_previas, 0);
+        QTest::keyClick(j.edDataFin, Qt::Key_Return);
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(int(j.ultimoLayout()), int(RelatoriosDocumentos::Layout::TermAnalitico));
+        QCOMPARE(j.CdsRelPadrao->quantidade(), 7);
+        QCOMPARE(j.cdsRelSint->quantidade(), 6);
+        QCOMPARE(j.ppHeaderBand1BeforeGenerate(), u("10/11/2026 a 10/12/2026"));
+        // A box that is no whole number: the conversion error, nothing opened.
+        j.edSegFin->setText(u("9'9"));
+        j.CdsRelPadrao->fecha();
+        j.ToolButton2->click();
+        QCOMPARE(m_interacao.erros, QStringList{u("'9'9' não é um valor inteiro válido")});
+        QVERIFY(!j.CdsRelPadrao->ativo());
+        QCOMPARE(m_previas, 1);
+        QTest::keyClick(j.edDataIni, Qt::Key_Escape);
+        QVERIFY(!j.isVisible());
+    }
+
+    void painelPesquisa()
+    {
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        j.SpeedButton2->click();
+        QVERIFY(j.pnPesquisa->isVisible());
+        QCOMPARE(j.pnPesquisa->pos(), QPoint(20, 10));
+        QCOMPARE(j.lbPesquisa->text(), u("Terminal"));
+        QCOMPARE(QApplication::focusWidget(), j.EditPesquisa);
+        QTest::keyClicks(j.EditPesquisa, u("sal"));
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Return);
+        QCOMPARE(coluna(j.DBGrid, 1), QStringList{u("SALÃO")});
+        duploClique(j.DBGrid, 0);
+        QCOMPARE(j.edSegIni->text(), u("2"));
+        QCOMPARE(j.edSegFin->text(), u("2"));
+        QVERIFY(!j.pnPesquisa->isVisible());
+        j.SpeedButton1->click();
+        QCOMPARE(j.lbPesquisa->text(), u("Funcionário"));
+        QCOMPARE(j.EditPesquisa->text(), QString());
+        QTest::keyClicks(j.EditPesquisa, u("d'a"));
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Return);
+        QCOMPARE(j.DBGrid->model()->rowCount(), 0);
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Backspace);
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Backspace);
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Backspace);
+        QTest::keyClick(j.EditPesquisa, Qt::Key_Return);
+        QCOMPARE(j.DBGrid->model()->rowCount(), 7);
+        j.btSairPesquisaCliente->click();
+        QVERIFY(!j.pnPesquisa->isVisible());
+        QCOMPARE(j.EdInicial->text(), u("1"));
+    }
+
+    void condominioEOrcamento()
+    {
+        TFrmRelCondominio c(servicos());
+        mostra(c);
+        QVERIFY(!c.GroupBox4->isVisible());
+        QVERIFY(!c.RGOrdem->isVisible());
+        QCOMPARE(c.Listar->itens().size(), 4);
+        QCOMPARE(c.cxCheckComboBox1->texto(), u("Todos"));
+        QCOMPARE(c.cxCheckComboBox1->count(), 2);
+        QCOMPARE(c.cxCheckComboBox1->itemText(0), u("2-     (MORADOR)"));
+        QCOMPARE(QApplication::focusWidget(), c.edSegIni);
+        c.cxCheckComboBox1->marca(0, true);
+        QCOMPARE(c.entrada().escolha.grupos, QList<int>{2});
+        c.Listar->setItemIndex(2);
+        c.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(int(c.ultimoLayout()), int(RelatoriosDocumentos::Layout::CondSintGeral));
+        // Customer 3's settled quote and the quote without customer (start "0").
+        QCOMPARE(c.CdsRelPadrao->quantidade(), 2);
+        c.close();
+
+        TFrmRelOrcamento o(servicos());
+        mostra(o);
+        QCOMPARE(o.RGOrdem->title(), u(" Agrupar: "));
+        QCOMPARE(o.GroupBox2->title(), u(" Cliente "));
+        o.RGOrdem->setItemIndex(1);
+        o.Listar->setItemIndex(1);
+        o.edSegIni->setText(u("1"));
+        o.ToolButton2->click();
+        QCOMPARE(int(o.ultimoLayout()), int(RelatoriosDocumentos::Layout::SinteticoFuncionario));
+        QCOMPARE(o.CdsRelPadrao->quantidade(), 3);
+    }
+
+    void rastreamento()
+    {
+        TfrmRastreamentoComanda j(servicos());
+        mostra(j);
+        QCOMPARE(j.windowTitle(), u("Rastreamento de Comanda"));
+        QCOMPARE(j.Inicial->text(), u("10/12/2026"));
+        QCOMPARE(j.Final->text(), u("10/12/2026"));
+        QVERIFY(!j.EdFinal->isVisible());
+        QVERIFY(!j.ToolButton6->isEnabled());
+        QCOMPARE(j.EdInicial->maxLength(), 20);
+        j.EdInicial->setFocus();
+        QTest::keyClicks(j.EdInicial, u("0a0b7"));
+        QCOMPARE(j.EdInicial->text(), u("007"));
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(j.periodo(), u(" Período: 10/12/2026 a 10/12/2026"));
+        j.EdInicial->setText(u("nº 55 colado"));
+        j.ToolButton2->click();
+        QCOMPARE(m_interacao.mensagens, QStringList{u("Nenhum Registro foi encontrado.")});
+        j.EdInicial->clear();
+        j.ToolButton2->click();
+        QCOMPARE(m_interacao.erros, QStringList{u("Comanda não informada!")});
+        QCOMPARE(QApplication::focusWidget(), j.EdInicial);
+        j.EdInicial->setText(u("7"));
+        j.Final->setText(u("31/02/2026"));
+        j.ToolButton2->click();
+        QCOMPARE(m_interacao.erros.last(), u("Data incial inválida!"));
+        QCOMPARE(QApplication::focusWidget(), j.Final);
+        QCOMPARE(m_previas, 1);
+    }
+
+    void kit()
+    {
+        m_banco->doc({500, "K", {}, false, false, {}, {}, {}, kDia, 1, "KIT FESTA"},
+                     {{24, 2, 10}, {30, 5, 7}});
+        int escolha = 0;
+        TFrmRelKit j(servicos(), [&escolha] { return escolha; });
+        mostra(j);
+        QCOMPARE(j.windowTitle(), u("Relatório de Kits"));
+        QCOMPARE(j.RGOrdem->itens(), (QStringList{u("Analítico"), u("Sintético")}));
+        // The search closed without a choice leaves the range as it was.
+        j.ToolButton3->click();
+        QCOMPARE(j.EdInicial->text(), u("1"));
+        escolha = 500;
+        j.ToolButton3->click();
+        QCOMPARE(j.EdInicial->text(), u("500"));
+        QCOMPARE(j.EdFinal->text(), u("500"));
+        j.TBExecutar->click();
+        QVERIFY(j.grdAnalitico->isVisible());
+        QVERIFY(!j.cxGrid1->isVisible());
+        QCOMPARE(j.grdAnalitico->model()->rowCount(), 2);
+        j.RGOrdem->setItemIndex(1);
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+        QVERIFY(j.cxGrid1->isVisible());
+        QCOMPARE(coluna(j.cxGrid1, 3), QStringList{u("2")});
+        j.EdInicial->clear();
+        j.TBExecutar->click();
+        QCOMPARE(m_interacao.atencoes, QStringList{u("Grupo financeiro inválido!")});
+        QCOMPARE(QApplication::focusWidget(), j.EdInicial);
+        QVERIFY(!j.pnAguarde->isVisible());
+        j.EdInicial->setText(u("501"));
+        j.EdFinal->setText(u("600"));
+        j.TBExecutar->click();
+        QCOMPARE(m_interacao.atencoes.last(), u("Nenhum Registro Encontrado!"));
+    }
+
+    void imprimeDav()
+    {
+        TfrmImprimeDav j(*m_banco->dm, 1, true);
+        mostra(j);
+        QCOMPARE(j.windowTitle(), u("Imprime Dav"));
+        QCOMPARE(QApplication::focusWidget(), j.edInicial);
+        QVERIFY(!j.TBSalvar->isVisible());
+        digita(j.edInicial, u("101"));
+        QTest::keyClick(j.edInicial, Qt::Key_Return);
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(j.LblEmpresa, u("BAR E RESTAURANTE MARÉ ALTA LTDA"));
+        QCOMPARE(j.ppRelRed().titulo.altura, LayoutsRelatorios2::pxMm(260));
+        // A settled quote, a comanda's number: nothing printed, nothing said.
+        for (const char* n : {"102", "7", "0"}) {
+            digita(j.edInicial, u(n));
+            QTest::keyClick(j.edInicial, Qt::Key_Return);
+        }
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(CaixaMensagem::exibidas().size(), 0);
+        QTest::keyClick(j.edInicial, Qt::Key_Escape);
+        QVERIFY(j.isVisible());
+        j.TBSair->click();
+        QVERIFY(!j.isVisible());
+        // The order entry window's print.
+        TfrmImprimeDav::imprime(*m_banco->dm, 1, 104, false);
+        QCOMPARE(m_previas, 2);
+    }
+};
+
+QTEST_MAIN(TstJanelas2)
+#include "tst_janelas2.moc"
