@@ -21,6 +21,11 @@ public:
                                const QString& fonte) = 0;
 };
 
+// Raises Falha when the CUPS queue refuses jobs or is stopped (Qt would spool there silently).
+void confereFilaCups(const QString& nome);
+// True, with CUPS's text, when the last request of this thread failed (a job not accepted).
+bool cupsFalhou(QString* mensagem);
+
 // The CUPS queues seen through Qt PrintSupport.
 std::unique_ptr<ImpressorasSistema> criaImpressorasCups();
 // The page printing of imprimeLinhas on a printer already chosen (a PDF file in tests), from
