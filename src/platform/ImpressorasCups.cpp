@@ -10,12 +10,9 @@
 #include <QPrinterInfo>
 #include <cups/cups.h>
 
-namespace
-{
-
 // Qt spools a job on a queue that refuses it, or that is stopped, without a word: the ticket
 // would count as printed and never reach the station. Such a queue is refused here.
-void confereFila(const QString& nome)
+void confereFilaCups(const QString& nome)
 {
     cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.toUtf8().constData(), nullptr);
     if (!destino)
@@ -32,6 +29,17 @@ void confereFila(const QString& nome)
         throw Falha(u("A impressora ") + nome + u(" está parada (fora de linha)"));
 }
 
+bool cupsFalhou(QString* mensagem)
+{
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return false;
+    *mensagem = QString::fromUtf8(cupsLastErrorString());
+    return true;
+}
+
+namespace
+{
+
 QString filaPronta(const QString& impressora)
 {
     const QString nome = impressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : impressora;
@@ -39,7 +47,7 @@ QString filaPronta(const QString& impressora)
         throw Falha(QStringLiteral("Nenhuma impressora instalada"));
     if (QPrinterInfo::printerInfo(nome).isNull())
         throw Falha(QStringLiteral("Impressora não encontrada: ") + nome);
-    confereFila(nome);
+    confereFilaCups(nome);
     return nome;
 }
 

@@ -37,6 +37,10 @@ public:
 // The same page written as a PDF file; raises Falha when the file could not be written.
 void paginaEmPdf(const QString& arquivo, const QSizeF& tamanhoMm,
                  const ImpressorasSistema::Desenho& desenho);
+// Raises Falha when the CUPS queue refuses jobs or is stopped (Qt would spool there silently).
+void confereFilaCups(const QString& nome);
+// True, with CUPS's text, when the last request of this thread failed (a job not accepted).
+bool cupsFalhou(QString* mensagem);
 
 // The CUPS queues seen through Qt PrintSupport.
 std::unique_ptr<ImpressorasSistema> criaImpressorasCups();

@@ -18,8 +18,11 @@ Layout layoutPadrao(const OpcoesPadrao& o)
     c.pagina(QRectF(w - 11, 11.2, 11, 4), QString(), fonte(8), Alinhamento::Direita);
     if (o.comLegendas) {
         c.linha(15.6, 0, w);
+        // Captions stay on the paper: a narrow paper cuts the ones that would pass its edge.
         for (const Legenda& lg : o.legendas)
-            c.texto(QRectF(lg.x, 16.2, lg.largura, 4.2), lg.texto, o.fonteLegendas, lg.alinhamento);
+            if (lg.x < w)
+                c.texto(QRectF(lg.x, 16.2, std::min(lg.largura, w - lg.x), 4.2), lg.texto,
+                        o.fonteLegendas, lg.alinhamento);
         c.linha(20.8, 0, w);
         c.altura = 21.6;
     } else {

@@ -2,6 +2,7 @@
 
 #include "MotorRelatorio.h"
 #include "platform/Falha.h"
+#include "platform/ImpressorasSistema.h"
 #include "platform/Utilidades.h"
 
 #include <QGuiApplication>
@@ -54,14 +55,21 @@ void mostra(const Relatorio::Layout& layout, const FonteDados& dados, QWidget* p
 
 void imprime(const Relatorio::Layout& layout, const FonteDados& dados, const QString& impressora)
 {
+    const QString nome = impressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : impressora;
+    if (nome.isEmpty())
+        throw Falha(u("Nenhuma impressora instalada"));
+    if (QPrinterInfo::printerInfo(nome).isNull())
+        throw Falha(u("Impressora não encontrada: ") + nome);
+    confereFilaCups(nome);
     QPrinter printer(QPrinter::HighResolution);
-    if (!impressora.isEmpty())
-        printer.setPrinterName(impressora);
-    if (!printer.isValid())
-        throw Falha(u("Impressora não encontrada: ") + impressora);
+    printer.setPrinterName(nome);
     printer.setDocName(layout.nomeDocumento);
     MotorRelatorio motor(layout, dados);
     motor.imprime(printer);
+    // The job goes to CUPS when the painter ends; a refusal is only known from CUPS.
+    QString erro;
+    if (cupsFalhou(&erro))
+        throw Falha(u("Não foi possível concluir a impressão em ") + nome + u(": ") + erro);
 }
 
 } // namespace PreviaRelatorio

@@ -187,6 +187,42 @@ private slots:
         QVERIFY(m.textos(1).contains(u("0,00")));
     }
 
+    void papeis_data()
+    {
+        QTest::addColumn<QPageSize>("papel");
+        QTest::addColumn<int>("orientacao");
+        QTest::addColumn<double>("largura");
+        QTest::newRow("A4 retrato")
+            << QPageSize(QPageSize::A4) << int(QPageLayout::Portrait) << 210 - 12.7;
+        QTest::newRow("A4 paisagem")
+            << QPageSize(QPageSize::A4) << int(QPageLayout::Landscape) << 297 - 12.7;
+        QTest::newRow("Carta") << QPageSize(QPageSize::Letter) << int(QPageLayout::Portrait)
+                               << 215.9 - 12.7;
+        QTest::newRow("bobina") << QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QString(),
+                                             QPageSize::ExactMatch)
+                                << int(QPageLayout::Portrait) << 80 - 12.7;
+    }
+    // The frame's header and footer span the chosen paper: the page number sits at its right.
+    void papeis()
+    {
+        QFETCH(QPageSize, papel);
+        QFETCH(int, orientacao);
+        QFETCH(double, largura);
+        OpcoesPadrao o;
+        o.papel = papel;
+        o.orientacao = static_cast<QPageLayout::Orientation>(orientacao);
+        const Layout l = layoutPadrao(o);
+        QVERIFY(qAbs(l.larguraUtil() - largura) < 0.2);
+        double direita = 0;
+        for (const Elemento& e : l.cabecalhoPagina.elementos)
+            direita = std::max(direita, e.mm.right());
+        QVERIFY(qAbs(direita - largura) < 0.2);
+        PastaTeste pasta;
+        FonteTabela dados({u("A")});
+        MotorRelatorio(l, dados).geraPdf(pasta.caminho(u("p.pdf")));
+        QVERIFY(QFileInfo(pasta.caminho(u("p.pdf"))).size() > 0);
+    }
+
     void formatos_data()
     {
         QTest::addColumn<double>("valor");

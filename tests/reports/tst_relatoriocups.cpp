@@ -1,5 +1,6 @@
 // A banded report printed as one job on a queue of a CUPS scheduler of the test's own, read
 // back from the PDF the queue wrote.
+#include "platform/Falha.h"
 #include "platform/Utilidades.h"
 #include "printing/ServidorCups.h"
 #include "reports/LayoutPadrao.h"
@@ -54,6 +55,39 @@ private slots:
                      texto.contains(u("Linha 80 do relatório")) && texto.contains(u("BAR TESTE")),
                  qPrintable(texto));
         QCOMPARE(texto.count(u("Relatório na Fila")), 2);
+    }
+
+    void filaQueNaoImprimeFalha_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("recusando") << u("/usr/sbin/cupsreject") << u("RECUSA")
+                                   << u("A impressora RECUSA não está aceitando trabalhos");
+        QTest::newRow("parada") << u("/usr/sbin/cupsdisable") << u("PARADA")
+                                << u("A impressora PARADA está parada (fora de linha)");
+        QTest::newRow("inexistente")
+            << QString() << u("NENHUMA") << u("Impressora não encontrada: NENHUMA");
+    }
+    // Nothing is reported printed that did not reach a queue that will print it.
+    void filaQueNaoImprimeFalha()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, fila);
+        QFETCH(QString, mensagem);
+        if (!comando.isEmpty()) {
+            QVERIFY(m_cups->adicionaFila(fila));
+            QVERIFY(m_cups->executa(comando, {fila}));
+        }
+        FonteTabela dados({u("A")});
+        dados.adiciona({1});
+        const Relatorio::Layout l = Relatorio::layoutPadrao(Relatorio::OpcoesPadrao{});
+        try {
+            PreviaRelatorio::imprime(l, dados, fila);
+            QFAIL("impresso");
+        } catch (const Falha& f) {
+            QCOMPARE(f.mensagem(), mensagem);
+        }
     }
 };
 
