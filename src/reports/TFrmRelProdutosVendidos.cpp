@@ -206,7 +206,8 @@ void TFrmRelProdutosVendidos::btImprimirClick()
         const QString receptor =
             m_servicos.config ? m_servicos.config->posprinter_impressora : QString();
         if (cbImpressora->currentText() != receptor) {
-            m_servicos.impressao->ImprimeLinhas(cbImpressora->currentText(), texto, u("Consolas"));
+            m_servicos.impressao->ImprimeLinhas(cbImpressora->currentText(), texto,
+                                                QFont(u("Consolas")));
         } else {
             QString nome, prefixo;
             TDMImpressao::portaEscPos(receptor, &nome, &prefixo);

@@ -37,12 +37,15 @@ struct ImpressorasGravadas : ImpressorasSistema {
     QString impressora, fonte;
     QStringList linhas;
     QStringList nomes() const override { return instaladas; }
-    void imprimeLinhas(const QString& i, const QStringList& l, const QString& f) override
+    void imprimeLinhas(const QString& i, const QStringList& l,
+                       const std::optional<QFont>& f) override
     {
         impressora = i;
         linhas = l;
-        fonte = f;
+        fonte = f ? f->family() : QString();
     }
+    QString padrao() const override { return {}; }
+    void imprimePagina(const QString&, const QSizeF&, const Desenho&) override {}
 };
 } // namespace
 

@@ -257,7 +257,12 @@ private slots:
         std::unique_ptr<ImpressorasSistema> nenhuma;
         struct Sem : ImpressorasSistema {
             QStringList nomes() const override { return {}; }
-            void imprimeLinhas(const QString&, const QStringList&, const QString&) override {}
+            void imprimeLinhas(const QString&, const QStringList&,
+                               const std::optional<QFont>&) override
+            {
+            }
+            QString padrao() const override { return {}; }
+            void imprimePagina(const QString&, const QSizeF&, const Desenho&) override {}
         } sem;
         TDMImpressao imp(sem, c);
         const QString arquivo = m_pasta->caminho(u("cupom.bin"));
