@@ -17,6 +17,7 @@
 #include "platform/InstanciaUnica.h"
 #include "printing/ImpressaoProducao.h"
 #include "printing/TDMImpressao.h"
+#include "reports/TfrmImprimeDav.h"
 #include "registration/TfrmCadObservacao.h"
 #include "registration/TfrmPesquisaObsCmd.h"
 #include "settings/Configuracao.h"
@@ -96,6 +97,10 @@ int main(int argc, char* argv[])
                                          modeloBalanca(c.BalancaModelo));
             };
             servicosOrcamento(s, dmxal, dmImpressao, interacao);
+            s.imprimeDav = [&dmxal, &principal](int numero, bool clienteCompleto) {
+                TfrmImprimeDav::imprime(dmxal, principal.CODLOJA, numero, clienteCompleto,
+                                        &principal);
+            };
             preencheServicosKit(s, dmxal, *impressoras, interacao, &principal);
             try {
                 auto* janela = new TfrmAtendimento(tipo, s);
