@@ -30,6 +30,16 @@ CaixaMensagem::mostra(QWidget* pai, QMessageBox::Icon icone, const QString& titu
     if (!g_respostas.isEmpty())
         return g_respostas.takeFirst();
     QMessageBox caixa(icone, titulo, paraExibir(texto), botoes, pai);
+    // Qt's own captions are English unless a translation is installed: the counter reads
+    // Portuguese.
+    const std::pair<QMessageBox::StandardButton, const char*> padrao[] = {
+        {QMessageBox::Yes, "Sim"},
+        {QMessageBox::No, "Não"},
+        {QMessageBox::Cancel, "Cancelar"},
+        {QMessageBox::Abort, "Abortar"}};
+    for (const auto& [botao, legenda] : padrao)
+        if (QAbstractButton* b = caixa.button(botao))
+            b->setText(QString::fromUtf8(legenda));
     for (auto it = legendas.cbegin(); it != legendas.cend(); ++it)
         if (QAbstractButton* b = caixa.button(it.key()))
             b->setText(it.value());

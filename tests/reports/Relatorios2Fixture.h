@@ -126,8 +126,9 @@ inline QStringList coluna(const ConjuntoDados& cds, const char* campo)
 inline void documentosFixture(Banco& b)
 {
     b.segundaLoja();
-    b.dm->ExecutaSQL(u("INSERT INTO CMD_TERMINAIS (COD_TERM, DESCRICAO, CHK_ATIVO, COD_LOJA) "
-                       "VALUES (2, 'SALÃO', 'T', 1)"));
+    // Terminal 2 (SALÃO) is one of the shop's registered terminals; its name is fixed here.
+    b.dm->ExecutaSQL(u("UPDATE CMD_TERMINAIS SET DESCRICAO = 'SALÃO', CHK_ATIVO = 'T' "
+                       "WHERE COD_TERM = 2"));
     // Quotes: customer 2 (group 1) open, with a cancelled line and one without attendant;
     // customer 3 (group 2) settled; customer 3 cancelled whole; one without customer.
     b.doc({101, "D", 2},

@@ -445,7 +445,7 @@ void TstRelatorios2::pesquisaPainel()
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("%")), 0);
     // "%" and "_" are searched as typed.
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Cliente, 1, u("_O")), 0);
-    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Terminal, 1, QString()), 1);
+    QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Terminal, 1, QString()), 2);
     QCOMPARE(RelatoriosDocumentos::pesquisa(cds, P::Terminal, 1, u("CAI")), 1);
     QCOMPARE(cds.valor(u("NOME")).toString(), u("CAIXA"));
 }
@@ -643,7 +643,8 @@ void TstRelatorios2::demoTemLinhasDosRelatorios()
     RelatoriosMesa::executaTicket(cds, u("1"), u("99999999"), hoje.addDays(-30), hoje);
     QVERIFY(cds.quantidade() >= 7);
     ConjuntoDados sint(*dm), anal(*dm);
-    RelatoriosComanda::executaKit(true, sint, anal, u("1"), u("99999999"), 1, hoje.addDays(-30),
+    // The kits of these reports (the demo's kit window has its own in another block).
+    RelatoriosComanda::executaKit(true, sint, anal, u("1501"), u("1502"), 1, hoje.addDays(-30),
                                   hoje);
     QCOMPARE(anal.quantidade(), 7);
     QVERIFY(RelatoriosComanda::carregaDav(cds, 101));

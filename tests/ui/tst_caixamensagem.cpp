@@ -14,6 +14,7 @@ class TstCaixaMensagem : public QObject
 private slots:
     void init() { CaixaMensagem::reset(); }
     void msgDinamicaMostraAsLegendas();
+    void perguntaEmPortugues();
     void mensagensDaJanela_data();
     void mensagensDaJanela();
     void perguntaENumero();
@@ -44,6 +45,26 @@ void TstCaixaMensagem::msgDinamicaMostraAsLegendas()
     legendas.sort();
     QCOMPARE(legendas, (QStringList{QStringLiteral("Imprimir"), QStringLiteral("Só fechar"),
                                     QStringLiteral("Voltar")}));
+}
+
+// A plain question shows "Sim" and "Não", not Qt's English captions.
+void TstCaixaMensagem::perguntaEmPortugues()
+{
+    QStringList legendas;
+    QTimer::singleShot(0, this, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(caixa);
+        for (QAbstractButton* b : caixa->buttons())
+            legendas << b->text();
+        caixa->button(QMessageBox::Yes)->click();
+    });
+    const auto r = CaixaMensagem::mostra(nullptr, QMessageBox::Question, QStringLiteral("Orlix"),
+                                         QStringLiteral("Continuar?"),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(r, QMessageBox::Yes);
+    legendas.sort();
+    QCOMPARE(legendas, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("Não"),
+                                    QStringLiteral("Sim")}));
 }
 
 void TstCaixaMensagem::mensagensDaJanela_data()
