@@ -88,11 +88,12 @@ void TfrmAtendimento::TrataFormularioKit()
     // The first column holds the kit number here, not the customer.
     Panel7->mostraColunaCliente(true);
     if (auto* grade = Panel7->findChild<QTableView*>(u("cxGrid1"))) {
-        grade->setColumnWidth(0, 45);
-        grade->setColumnWidth(1, 125);
-        grade->setColumnWidth(2, 78);
-        grade->setColumnWidth(3, 62);
-        grade->setColumnWidth(4, 34);
+        // Kit numbers of a block above the first have seven digits: shown whole.
+        grade->setColumnWidth(0, 62);
+        grade->setColumnWidth(1, 124);
+        grade->setColumnWidth(2, 84);
+        grade->setColumnWidth(3, 54);
+        grade->setColumnWidth(4, 30);
     }
     tmPcoDifKit->start();
     GrpKitProdutos->edNomeKit->setFocus();
