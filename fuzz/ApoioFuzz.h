@@ -40,5 +40,9 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> texto(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     QString ultima;
 };
