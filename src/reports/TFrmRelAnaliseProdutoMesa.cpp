@@ -1,4 +1,5 @@
 #include "TFrmRelAnaliseProdutoMesa.h"
+#include "ui/CampoMaiusculo.h"
 
 #include "FalhaCampo.h"
 #include "GradeFormatada.h"
@@ -78,13 +79,7 @@ TFrmRelAnaliseProdutoMesa::TFrmRelAnaliseProdutoMesa(const ServicosRelatorio& se
                             pnPesquisaCliente));
     EditPesquisa = new QLineEdit(pnPesquisaCliente);
     EditPesquisa->setObjectName(QStringLiteral("EditPesquisa"));
-    connect(EditPesquisa, &QLineEdit::textEdited, EditPesquisa, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int cursor = EditPesquisa->cursorPosition();
-            EditPesquisa->setText(t.toUpper());
-            EditPesquisa->setCursorPosition(cursor);
-        }
-    });
+    emMaiusculas(EditPesquisa);
     p->addWidget(EditPesquisa);
     cdsPesquisa = new ConjuntoDados(dm(), this);
     cdsPesquisa->setObjectName(QStringLiteral("cdsPesquisa"));

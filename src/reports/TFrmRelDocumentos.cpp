@@ -1,4 +1,5 @@
 #include "TFrmRelDocumentos.h"
+#include "ui/CampoMaiusculo.h"
 
 #include "FalhaCampo.h"
 #include "FonteConjunto.h"
@@ -152,13 +153,7 @@ TFrmRelDocumentos::TFrmRelDocumentos(Janela janela, const ServicosRelatorio& ser
     p->addWidget(lbPesquisa);
     EditPesquisa = new QLineEdit(pnPesquisa);
     EditPesquisa->setObjectName(QStringLiteral("EditPesquisa"));
-    connect(EditPesquisa, &QLineEdit::textEdited, EditPesquisa, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int cursor = EditPesquisa->cursorPosition();
-            EditPesquisa->setText(t.toUpper());
-            EditPesquisa->setCursorPosition(cursor);
-        }
-    });
+    emMaiusculas(EditPesquisa);
     p->addWidget(EditPesquisa);
     cdsPesquisa = new ConjuntoDados(dm(), this);
     DBGrid = new QTableView(pnPesquisa);

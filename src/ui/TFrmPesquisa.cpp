@@ -1,4 +1,5 @@
 #include "TFrmPesquisa.h"
+#include "CampoMaiusculo.h"
 
 #include "Esquema.h"
 
@@ -30,13 +31,7 @@ TFrmPesquisa::TFrmPesquisa(TDMXAL& dm, int codLoja, QWidget* parent)
     lbPesquisa->setObjectName(QStringLiteral("lbPesquisa"));
     EditPesquisa = new QLineEdit(painel);
     EditPesquisa->setObjectName(QStringLiteral("EditPesquisa"));
-    connect(EditPesquisa, &QLineEdit::textEdited, EditPesquisa, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int cursor = EditPesquisa->cursorPosition();
-            EditPesquisa->setText(t.toUpper());
-            EditPesquisa->setCursorPosition(cursor);
-        }
-    });
+    emMaiusculas(EditPesquisa);
     CdsPesquisa = new ConjuntoDados(dm, this);
     CdsPesquisa->setObjectName(QStringLiteral("CdsPesquisa"));
     m_modelo = new ModeloConjunto(CdsPesquisa, this);

@@ -1,4 +1,5 @@
 #include "TFrmPesquisaSimples.h"
+#include "CampoMaiusculo.h"
 
 #include "CaixaMensagem.h"
 #include "ConjuntoDados.h"
@@ -24,13 +25,7 @@ TFrmPesquisaSimples::TFrmPesquisaSimples(TDMXAL& dm, const QString& tabela, cons
     lbPesquisa->setObjectName(QStringLiteral("lbPesquisa"));
     EditPesquisa = new QLineEdit(this);
     EditPesquisa->setObjectName(QStringLiteral("EditPesquisa"));
-    connect(EditPesquisa, &QLineEdit::textEdited, EditPesquisa, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int cursor = EditPesquisa->cursorPosition();
-            EditPesquisa->setText(t.toUpper());
-            EditPesquisa->setCursorPosition(cursor);
-        }
-    });
+    emMaiusculas(EditPesquisa);
     EditPesquisa->installEventFilter(this);
     CdsPesquisa = new ConjuntoDados(dm, this);
     CdsPesquisa->setObjectName(QStringLiteral("CdsPesquisa"));
