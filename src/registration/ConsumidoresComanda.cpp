@@ -64,13 +64,19 @@ QList<ConsumidorComanda> ConsumidoresComanda::pesquisa(const QString& texto, boo
     return r;
 }
 
-void ConsumidoresComanda::valida(const ConsumidorComanda& c) const
+void ConsumidoresComanda::valida(const ConsumidorComanda& c)
 {
     if (c.numComanda <= 0)
         throw ConsumidorInvalido(ConsumidorInvalido::Campo::Comanda,
                                  u("O número da comanda é obrigatório!"));
     if (c.contato.trimmed().isEmpty())
         throw ConsumidorInvalido(ConsumidorInvalido::Campo::Contato, u("O contato é obrigatório!"));
+    // Order entry refuses a blocked card in every store, so nobody may be handed it.
+    if (m_dm.escalar(u("qrCartaoBloqueado"), {{u("pCartela"), c.numComanda}}).isValid())
+        throw ConsumidorInvalido(ConsumidorInvalido::Campo::Comanda,
+                                 u("Comanda Bloqueada! Ela não pode ser vinculada a um consumidor."));
+    if (const std::optional<QString> aviso = avisoEmUso(c.numComanda))
+        throw ConsumidorInvalido(ConsumidorInvalido::Campo::Comanda, *aviso);
 }
 
 void ConsumidoresComanda::insere(ConsumidorComanda& c)

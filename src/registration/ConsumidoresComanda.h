@@ -54,14 +54,15 @@ public:
     // Contains-search on the contact, or on the document; an empty text lists every row.
     QList<ConsumidorComanda> pesquisa(const QString& texto, bool porDocumento);
 
-    // Both raise ConsumidorInvalido for no card ("O número da comanda é obrigatório!") or a
-    // blank contact ("O contato é obrigatório!"); texts are cut at their column sizes.
-    // insere fills in the new ID.
+    // Both raise ConsumidorInvalido for no card ("O número da comanda é obrigatório!"), a
+    // blank contact ("O contato é obrigatório!"), a blocked card or a card in use, and store
+    // nothing then; texts are cut at their column sizes. insere fills in the new ID; altera
+    // raises Falha when the row is gone.
     void insere(ConsumidorComanda& consumidor);
     void altera(const ConsumidorComanda& consumidor);
     void exclui(int id);
 
 private:
-    void valida(const ConsumidorComanda& c) const;
+    void valida(const ConsumidorComanda& c);
     TDMXAL& m_dm;
 };

@@ -190,26 +190,17 @@ bool TfrmConsumidorComanda::salva()
     c.hora = m_hora;
     c.codLoja = CODLOJA();
     ConsumidoresComanda consumidores(dm());
+    // The rules check the required fields, then a blocked card, then the card's use.
     try {
-        // The required fields first, then the card's use.
-        if (c.numComanda <= 0)
-            throw ConsumidorInvalido(ConsumidorInvalido::Campo::Comanda,
-                                     u("O número da comanda é obrigatório!"));
-        if (c.contato.trimmed().isEmpty())
-            throw ConsumidorInvalido(ConsumidorInvalido::Campo::Contato,
-                                     u("O contato é obrigatório!"));
+        if (CdsPadrao->estado() == ConjuntoDados::Estado::Inserindo)
+            consumidores.insere(c);
+        else
+            consumidores.altera(c);
     } catch (const ConsumidorInvalido& f) {
         MensagemAtencao(f.mensagem());
         (f.campo() == ConsumidorInvalido::Campo::Comanda ? EditCodigo : EditNome)->setFocus();
         return false;
     }
-    if (!VerificaComandaUsada())
-        return false;
-    const bool inserindo = CdsPadrao->estado() == ConjuntoDados::Estado::Inserindo;
-    if (inserindo)
-        consumidores.insere(c);
-    else
-        consumidores.altera(c);
     CdsPadrao->CancelUpdates();
     // The stored row with its new ID: deleting it now removes this very row.
     abreRegistro(c.id);

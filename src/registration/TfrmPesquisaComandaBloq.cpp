@@ -12,6 +12,7 @@ TfrmPesquisaComandaBloq::TfrmPesquisaComandaBloq(TDMXAL& dm, int codLoja,
     setWindowTitle(u("Consulta Comandas Bloqueadas"));
     definePesquisa(u("CART_BLOQUEIO"), u("COD_CARTELA"));
     modelo()->defineColunas({{u("COD_CARTELA"), u("Comanda")}, {u("DATA"), u("Data Bloqueio")}});
+    CdsPesquisa->info(u("DATA")).formato = u("dd/mm/yyyy");
 }
 
 QString TfrmPesquisaComandaBloq::valorPesquisado(const QString& texto) const

@@ -2,6 +2,7 @@
 
 #include "Esquema.h"
 #include "data/Dialeto.h"
+#include "data/TDMXAL.h"
 #include "platform/Falha.h"
 
 #include <QCollator>
@@ -171,6 +172,15 @@ QString ConjuntoDados::texto(int linha, const QString& campo) const
     const QString formato = info(campo).formato;
     if (v.isNull() || formato.isEmpty())
         return v.toString();
+    if (formato.startsWith(QLatin1String("dd"), Qt::CaseInsensitive)) {
+        // Engines hand dates back as stored text or as date values; both show the same.
+        const QDateTime d = TDMXAL::lerData(v);
+        if (!d.isValid())
+            return v.toString();
+        return d.toString(formato.contains(QLatin1String("hh"), Qt::CaseInsensitive)
+                              ? QStringLiteral("dd/MM/yyyy HH:mm")
+                              : QStringLiteral("dd/MM/yyyy"));
+    }
     const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
     const int casas = ponto < 0 ? 0 : static_cast<int>(formato.size() - ponto - 1);
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', casas);

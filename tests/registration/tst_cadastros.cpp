@@ -297,6 +297,79 @@ private slots:
         QCOMPARE(c.procura(b.id)->numComanda, 5);
     }
 
+    // A link or an edit that would hand out a card that cannot be used stores nothing.
+    void consumidorRecusado_data()
+    {
+        QTest::addColumn<bool>("alterando");
+        QTest::addColumn<int>("cartao");
+        QTest::addColumn<QString>("mensagem");
+        const QString bloqueada = u("Comanda Bloqueada! Ela não pode ser vinculada a um consumidor.");
+        const QString emUso = u("A comanda está em uso!\r\rComanda: 0007\rTotal:   30,80");
+        QTest::newRow("novo, bloqueada") << false << 99 << bloqueada;
+        QTest::newRow("novo, em uso") << false << 7 << emUso;
+        QTest::newRow("alteração, bloqueada") << true << 140 << bloqueada;
+        QTest::newRow("alteração, em uso") << true << 7 << emUso;
+    }
+    void consumidorRecusado()
+    {
+        QFETCH(bool, alterando);
+        QFETCH(int, cartao);
+        QFETCH(QString, mensagem);
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        LojaDemo::comandas(*dm);
+        ConsumidoresComanda c(*dm);
+        ConsumidorComanda livre = consumidor(8, u("ANA"), u("111"));
+        c.insere(livre);
+        const QString antes =
+            um(*dm, u("SELECT GROUP_CONCAT(ID || ':' || NUM_COMANDA || ':' || CONTATO) "
+                      "FROM CMD_CONSUMIDOR"))
+                .toString();
+        ConsumidorComanda x = consumidor(cartao, u("BRUNO"), u("222"));
+        x.id = alterando ? livre.id : 0;
+        try {
+            alterando ? c.altera(x) : c.insere(x);
+            QFAIL("a card that cannot be handed out was linked");
+        } catch (const ConsumidorInvalido& f) {
+            QCOMPARE(f.mensagem(), mensagem);
+            QVERIFY(f.campo() == ConsumidorInvalido::Campo::Comanda);
+        }
+        QCOMPARE(um(*dm, u("SELECT GROUP_CONCAT(ID || ':' || NUM_COMANDA || ':' || CONTATO) "
+                           "FROM CMD_CONSUMIDOR"))
+                     .toString(),
+                 antes);
+    }
+
+    void alteraConsumidor()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        ConsumidoresComanda c(*dm);
+        ConsumidorComanda a = consumidor(5, u("ana"), u("111"));
+        c.insere(a);
+        // A plain edit: another card, contact in upper case, texts cut at their columns.
+        a.numComanda = 6;
+        a.contato = u("ana souza");
+        a.telefone = QString(20, QLatin1Char('9'));
+        c.altera(a);
+        const auto lido = c.procura(a.id);
+        QCOMPARE(lido->numComanda, 6);
+        QCOMPARE(lido->contato, u("ANA SOUZA"));
+        QCOMPARE(lido->telefone, QString(15, QLatin1Char('9')));
+        QCOMPARE(lido->data, QDate(2026, 3, 14));
+        // Another terminal deleted the row meanwhile: the edit says so and adds nothing.
+        c.exclui(a.id);
+        const int linhas = um(*dm, u("SELECT COUNT(*) FROM CMD_CONSUMIDOR")).toInt();
+        try {
+            c.altera(a);
+            QFAIL("an edit of a deleted row was taken");
+        } catch (const Falha& f) {
+            QCOMPARE(f.mensagem(), registroNaoEncontradoTexto());
+        }
+        QCOMPARE(um(*dm, u("SELECT COUNT(*) FROM CMD_CONSUMIDOR")).toInt(), linhas);
+        QVERIFY(!c.procura(a.id).has_value());
+    }
+
     void pesquisaConsumidor_data()
     {
         QTest::addColumn<QString>("texto");

@@ -3,6 +3,7 @@
 #include "registration/TfrmBloqueioCartela.h"
 #include "registration/TfrmCadTerminal.h"
 #include "registration/TfrmConsumidorComanda.h"
+#include "registration/TfrmPesquisaComandaBloq.h"
 #include "support/Janelas.h"
 #include "support/TestSupport.h"
 #include "ui/BarraCadastro.h"
@@ -188,6 +189,82 @@ private slots:
         QCOMPARE(um(*dm, u("SELECT COUNT(*) FROM CART_BLOQUEIO")).toInt(), antes);
         QVERIFY(janela.DsPadrao()->editando());
         QTest::mouseClick(janela.TBCancelar, Qt::LeftButton);
+    }
+
+    // The blocked-card search shows the day of each block, not the stored text.
+    void pesquisaBloqueioMostraData()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        const QDate dia =
+            TDMXAL::lerDia(um(*dm, u("SELECT DATA FROM CART_BLOQUEIO WHERE COD_CARTELA = 99")));
+        QVERIFY(dia.isValid());
+        TfrmPesquisaComandaBloq pesquisa(*dm, 1, nullptr);
+        mostra(pesquisa);
+        QAbstractItemModel* m = pesquisa.DBGrid->model();
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), u("Data Bloqueio"));
+        int linha = -1;
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() == u("99"))
+                linha = i;
+        QVERIFY(linha >= 0);
+        QCOMPARE(m->index(linha, 1).data().toString(), dia.toString(u("dd/MM/yyyy")));
+    }
+
+    // Editing a shown block: another free card moves the block and leaves the registry alone.
+    void bloqueioAltera_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("apagadoAntes"); // another terminal removed the block meanwhile
+        QTest::addColumn<QString>("mensagem");  // empty: saved
+        QTest::newRow("outra comanda") << u("501") << false << QString();
+        QTest::newRow("a mesma") << u("99") << false << u("Comanda já bloqueada");
+        QTest::newRow("outra já bloqueada") << u("140") << false << u("Comanda já bloqueada");
+        QTest::newRow("apagado em outro terminal")
+            << u("501") << true << u("Registro não encontrado ou alterado por outro usuário");
+    }
+    void bloqueioAltera()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, apagadoAntes);
+        QFETCH(QString, mensagem);
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        TfrmBloqueioCartela janela(*dm, 1);
+        mostra(janela);
+        QVERIFY(janela.abreBloqueio(99));
+        QTest::mouseClick(janela.TBAlterar, Qt::LeftButton);
+        QVERIFY(janela.DsPadrao()->editando());
+        janela.edComanda->clear();
+        QTest::keyClicks(janela.edComanda, texto);
+        if (apagadoAntes)
+            dm->ExecutaSQL(u("DELETE FROM CART_BLOQUEIO WHERE COD_CARTELA = 99"));
+        CaixaMensagem::reset();
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(janela.TBSalvar, Qt::LeftButton);
+        const auto bloqueios = [&](int n) {
+            QSqlQuery q;
+            dm->ExecutaSQL(u("SELECT COUNT(*) FROM CART_BLOQUEIO WHERE COD_CARTELA = :n"), q,
+                           {{u("n"), n}});
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        if (mensagem.isEmpty()) {
+            QVERIFY2(CaixaMensagem::exibidas().isEmpty(), qPrintable(ultimaMensagem()));
+            QCOMPARE(bloqueios(99), 0);
+            QCOMPARE(bloqueios(501), 1);
+            QCOMPARE(janela.edComanda->text(), u("501"));
+            QVERIFY(!janela.DsPadrao()->editando());
+        } else {
+            QVERIFY2(ultimaMensagem().startsWith(mensagem), qPrintable(ultimaMensagem()));
+            QCOMPARE(bloqueios(501), 0);
+            QCOMPARE(bloqueios(99), apagadoAntes ? 0 : 1);
+            QVERIFY(janela.DsPadrao()->editando());
+        }
+        // The card registry is kept by blocking and unblocking, never by an edit.
+        QCOMPARE(um(*dm, u("SELECT BLOQUEADA FROM COMANDA WHERE NUM_COMANDA = 99")).toString(),
+                 u("T"));
+        QCOMPARE(um(*dm, u("SELECT BLOQUEADA FROM COMANDA WHERE NUM_COMANDA = 501")).toString(),
+                 QString());
     }
 
     // Enter walks the four fields and saves on the last; a card in use is refused.
