@@ -4,6 +4,8 @@
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
 
+#include <QDebug>
+
 namespace
 {
 
@@ -199,6 +201,43 @@ void recriaListaImpressaoItem(TDMXAL& dm)
     });
 }
 
+// Routing rows repeated before the unique key existed would make its creation fail and stop
+// every start: the oldest row of each repetition stays, and each removed row is logged.
+void chaveUnicaRoteamentoSqlite(TDMXAL& dm)
+{
+    QSqlQuery existe;
+    dm.ExecutaSQL(u("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n"),
+                  existe, {{u("n"), u("UK2_CMD_LISTA_IMPRESSAO_ITEM")}});
+    if (existe.next() && existe.value(0).toInt() > 0)
+        return;
+    existe.finish();
+    const char* const repetidas =
+        " FROM CMD_LISTA_IMPRESSAO_ITEM WHERE EXISTS (SELECT 1 FROM CMD_LISTA_IMPRESSAO_ITEM O "
+        "WHERE O.COD_LISTA = CMD_LISTA_IMPRESSAO_ITEM.COD_LISTA AND O.COD_DEPART = "
+        "CMD_LISTA_IMPRESSAO_ITEM.COD_DEPART AND COALESCE(O.COD_SUBDEPART, -1) = "
+        "COALESCE(CMD_LISTA_IMPRESSAO_ITEM.COD_SUBDEPART, -1) AND O.COD_IMP = "
+        "CMD_LISTA_IMPRESSAO_ITEM.COD_IMP AND O.ID < CMD_LISTA_IMPRESSAO_ITEM.ID)";
+    dm.emTransacao([&] {
+        QSqlQuery q;
+        dm.ExecutaSQL(u("SELECT ID, COD_LISTA, COD_DEPART, COD_SUBDEPART, COD_IMP") +
+                          u(repetidas) + u(" ORDER BY ID"),
+                      q);
+        while (q.next())
+            qWarning().noquote() << u("Atualização do banco: rota de impressão repetida "
+                                      "removida (ID %1, lista %2, departamento %3, "
+                                      "subdepartamento %4, impressora %5)")
+                                        .arg(q.value(0).toString(), q.value(1).toString(),
+                                             q.value(2).toString(), q.value(3).toString(),
+                                             q.value(4).toString());
+        q.finish();
+        dm.ExecutaSQL(u("DELETE") + u(repetidas));
+        // As on the server, two rows without a sub-department are duplicates.
+        dm.ExecutaSQL(u("CREATE UNIQUE INDEX UK2_CMD_LISTA_IMPRESSAO_ITEM ON "
+                        "CMD_LISTA_IMPRESSAO_ITEM (COD_LISTA, COD_DEPART, "
+                        "COALESCE(COD_SUBDEPART, -1), COD_IMP)"));
+    });
+}
+
 void criaCamposSqlite(TDMXAL& dm)
 {
     todos({adicionaColuna("PRODUTO", "COD_CATEGORIA", "INTEGER"),
@@ -214,10 +253,7 @@ void criaCamposSqlite(TDMXAL& dm)
            adicionaColuna("CMD_LISTA_IMPRESSAO", "CHK_ATIVO", "VARCHAR(1) DEFAULT 'T'"),
            adicionaColuna("CMD_LISTA_IMPRESSAO_ITEM", "CHK_ATIVO", "VARCHAR(1) DEFAULT 'T'"),
            recriaListaImpressaoItem, executa("DROP INDEX IF EXISTS UK_CMD_LISTA_IMPRESSAO_ITEM"),
-           // As on the server, two rows without a sub-department are duplicates.
-           executa("CREATE UNIQUE INDEX IF NOT EXISTS UK2_CMD_LISTA_IMPRESSAO_ITEM ON "
-                   "CMD_LISTA_IMPRESSAO_ITEM (COD_LISTA, COD_DEPART, COALESCE(COD_SUBDEPART, "
-                   "-1), COD_IMP)"),
+           chaveUnicaRoteamentoSqlite,
            adicionaColuna("CMD_CONFIG_MOBILE", "CONFIG_JSON", "TEXT"),
            adicionaColuna("CMD_ITEM", "ID_ITEM_CARDAPIO", "INTEGER"),
            adicionaColuna("CMD_ITEM", "CHK_PRECO_COMANDA", "VARCHAR(1)"),

@@ -102,6 +102,52 @@ private slots:
         QVERIFY(!outro->criouLojaDemo());
     }
 
+    // A file from before the routing key, holding repeated routes, still opens: one route of
+    // each repetition stays, the rest are logged and removed, and the key then refuses more.
+    void rotasRepetidasGanhamChaveUnica()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        dm->ExecutaSQL(u("DROP INDEX UK2_CMD_LISTA_IMPRESSAO_ITEM"));
+        const QString rotas = u("SELECT COUNT(*) FROM CMD_LISTA_IMPRESSAO_ITEM");
+        const int antes = conta(*dm, rotas);
+        QSqlQuery q;
+        dm->ExecutaSQL(u("SELECT MIN(ID) FROM CMD_LISTA_IMPRESSAO_ITEM"), q);
+        QVERIFY(q.next());
+        const QVariant primeira = q.value(0);
+        q.finish();
+        const QString copia =
+            u("INSERT INTO CMD_LISTA_IMPRESSAO_ITEM (COD_LISTA, COD_DEPART, COD_SUBDEPART, "
+              "COD_IMP, CHK_ATIVO) SELECT COD_LISTA, :depart, :sub, COD_IMP, 'F' "
+              "FROM CMD_LISTA_IMPRESSAO_ITEM WHERE ID = :id");
+        const auto insere = [&](int depart, const QVariant& sub) {
+            dm->ExecutaSQL(copia, {{u("depart"), depart}, {u("sub"), sub}, {u("id"), primeira}});
+        };
+        // Twice the same route, and twice a route without a sub-department.
+        insere(9998, 5);
+        insere(9998, 5);
+        insere(9999, QVariant());
+        insere(9999, QVariant());
+        const QRegularExpression aviso(u("^Atualização do banco: rota de impressão repetida "
+                                         "removida \\(ID \\d+, lista .*\\)$"));
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, aviso);
+        AtualizaBanco(*dm);
+        QCOMPARE(conta(*dm, rotas), antes + 2);
+        // The oldest row of each route is the one kept.
+        QCOMPARE(conta(*dm, u("SELECT COUNT(*) FROM CMD_LISTA_IMPRESSAO_ITEM WHERE COD_DEPART "
+                              ">= 9998 AND ID IN (SELECT MIN(ID) FROM CMD_LISTA_IMPRESSAO_ITEM "
+                              "GROUP BY COD_DEPART)")),
+                 2);
+        try {
+            insere(9999, QVariant());
+            QFAIL("a repeated route was stored");
+        } catch (const Falha&) {
+        }
+        AtualizaBanco(*dm);
+        QCOMPARE(conta(*dm, rotas), antes + 2);
+    }
+
     void bancoAntigoMigraTipoDeKitUmaVez()
     {
         PastaTeste pasta;
