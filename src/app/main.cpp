@@ -23,6 +23,7 @@
 #include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 #include "ui/TFrmPesquisaProd.h"
+#include "ui/TraducaoQt.h"
 #include "web/TRestPadrao.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    carregaTraducaoQt(app);
 
     // A second start only brings the running copy to the front.
     InstanciaUnica instancia;

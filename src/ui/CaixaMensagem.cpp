@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QPushButton>
+#include <tuple>
 
 namespace
 {
@@ -30,15 +31,16 @@ CaixaMensagem::mostra(QWidget* pai, QMessageBox::Icon icone, const QString& titu
     if (!g_respostas.isEmpty())
         return g_respostas.takeFirst();
     QMessageBox caixa(icone, titulo, paraExibir(texto), botoes, pai);
-    // Qt's own captions are English unless a translation is installed: the counter reads
-    // Portuguese.
-    const std::pair<QMessageBox::StandardButton, const char*> padrao[] = {
-        {QMessageBox::Yes, "Sim"},
-        {QMessageBox::No, "Não"},
-        {QMessageBox::Cancel, "Cancelar"},
-        {QMessageBox::Abort, "Abortar"}};
-    for (const auto& [botao, legenda] : padrao)
-        if (QAbstractButton* b = caixa.button(botao))
+    // Qt's translation gives the captions; where it is missing the buttons would read
+    // English, so the counter still gets Portuguese.
+    const std::tuple<QMessageBox::StandardButton, const char*, const char*> padrao[] = {
+        {QMessageBox::Yes, "Yes", "Sim"},
+        {QMessageBox::No, "No", "Não"},
+        {QMessageBox::Cancel, "Cancel", "Cancelar"},
+        {QMessageBox::Abort, "Abort", "Abortar"}};
+    for (const auto& [botao, ingles, legenda] : padrao)
+        if (QAbstractButton* b = caixa.button(botao);
+            b && b->text().remove(QLatin1Char('&')) == QLatin1String(ingles))
             b->setText(QString::fromUtf8(legenda));
     for (auto it = legendas.cbegin(); it != legendas.cend(); ++it)
         if (QAbstractButton* b = caixa.button(it.key()))

@@ -1,7 +1,11 @@
 #include "ui/CaixaMensagem.h"
 #include "ui/InteracaoJanela.h"
+#include "ui/TraducaoQt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +23,8 @@ private slots:
     void mensagensDaJanela();
     void perguntaENumero();
     void textoDigitadoOuCancelado();
+    // Last: it installs the translation for the rest of the run.
+    void dialogosDoQtEmPortugues();
 };
 
 void TstCaixaMensagem::msgDinamicaMostraAsLegendas()
@@ -148,6 +154,39 @@ void TstCaixaMensagem::textoDigitadoOuCancelado()
                              QStringLiteral("Informe o número de cópias:  "), QStringLiteral("1")),
              QStringLiteral("3"));
     QCOMPARE(CaixaMensagem::exibidas().last().titulo, QStringLiteral("Impressão de Kit"));
+}
+
+// With Qt's translation loaded, the print preview and the question buttons read Portuguese.
+void TstCaixaMensagem::dialogosDoQtEmPortugues()
+{
+    QVERIFY2(carregaTraducaoQt(*QCoreApplication::instance()),
+             "qtbase_pt_BR.qm is missing (package qt6-translations-l10n)");
+    QVERIFY(carregaTraducaoQt(*QCoreApplication::instance()));
+    QPrinter impressora;
+    QPrintPreviewDialog previa(&impressora);
+    QStringList textos;
+    for (const QAction* a : previa.findChildren<QAction*>())
+        textos << a->text() << a->toolTip();
+    QVERIFY2(textos.contains(QStringLiteral("Configuração da página")), qPrintable(textos.join(u'|')));
+    QVERIFY(textos.contains(QStringLiteral("Paisagem")));
+    QVERIFY(textos.contains(QStringLiteral("Retrato")));
+    QVERIFY(!textos.contains(QStringLiteral("Page setup")));
+
+    QStringList legendas;
+    QTimer::singleShot(0, this, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(caixa);
+        for (QAbstractButton* b : caixa->buttons())
+            legendas << b->text().remove(QLatin1Char('&'));
+        caixa->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(CaixaMensagem::mostra(nullptr, QMessageBox::Question, QStringLiteral("Orlix"),
+                                   QStringLiteral("Continuar?"),
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
+             QMessageBox::No);
+    legendas.sort();
+    QCOMPARE(legendas, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("Não"),
+                                    QStringLiteral("Sim")}));
 }
 
 QTEST_MAIN(TstCaixaMensagem)
