@@ -37,6 +37,10 @@ HistoricoBench::HistoricoBench(int comandasFechadas, int comandasAbertas)
 
 HistoricoBench& historico(int itens)
 {
+    if (rodadaDeFumaca()) {
+        static HistoricoBench minimo(100, 20);
+        return minimo;
+    }
     static HistoricoBench grande(250000, 1500);
     static HistoricoBench pequeno(2500, 1500);
     return itens >= 1000000 ? grande : pequeno;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Fumaca.h"
 #include "data/TDMXAL.h"
 
 #include <QTemporaryDir>

@@ -69,7 +69,7 @@ BENCHMARK(BM_InsereComanda)
     ->Arg(10000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(iteracoes(300))
     ->Unit(benchmark::kMillisecond);
 
 void BM_ListaAbertas(benchmark::State& state)

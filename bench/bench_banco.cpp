@@ -25,7 +25,7 @@ public:
     // 250,000 settled comandas of 4 items (1,000,000 items) and 1,500 open ones.
     static HistoricoBench& instancia()
     {
-        static HistoricoBench h(250000, 1500);
+        static HistoricoBench h(tamanhoHistorico(250000), 1500);
         return h;
     }
 };

@@ -87,7 +87,7 @@ BENCHMARK(BM_JanelaItem)
     ->Arg(10000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(iteracoes(300))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -68,7 +68,7 @@ BENCHMARK(BM_AlertaPcoDifKit)
     ->Arg(10000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(iteracoes(200))
     ->Unit(benchmark::kMillisecond);
 
 DadosEtiquetaKit etiqueta40()
@@ -123,7 +123,7 @@ BENCHMARK(BM_Etiqueta40)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(100)
+    ->Iterations(iteracoes(100))
     ->Unit(benchmark::kMillisecond);
 } // namespace
 

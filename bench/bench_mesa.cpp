@@ -79,7 +79,7 @@ BENCHMARK(BM_AchaCartaoGrupo)
     ->Arg(10000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(iteracoes(200))
     ->Unit(benchmark::kMillisecond);
 
 void BM_AtualizarPainelAgrupar(benchmark::State& state)
@@ -98,7 +98,7 @@ BENCHMARK(BM_AtualizarPainelAgrupar)
     ->Arg(10000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Iterations(50)
+    ->Iterations(iteracoes(50))
     ->Unit(benchmark::kMillisecond);
 } // namespace
 

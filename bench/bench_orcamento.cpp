@@ -91,7 +91,7 @@ BENCHMARK(BM_PrimeiroItemDoOrcamento)
     ->Arg(10000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(iteracoes(300))
     ->Unit(benchmark::kMillisecond);
 
 // 100,000 active customers with names spread over the alphabet.
@@ -104,11 +104,12 @@ HistoricoBench& clientes()
         dm.DataModuleCreate(HistoricoBench::conexao(h.caminho()));
         dm.emTransacao([&] {
             dm.ExecutaSQL(u(
-                "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+                "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < :total) "
                 "INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO, TELEFONE, CNPJ_CPF, "
                 "flg_tipo_pessoa) SELECT 1000 + x, 1, char(65 + x % 26) || char(65 + (x / 26) % "
                 "26) || char(65 + (x / 676) % 26) || ' CLIENTE ' || x, 'T', '8332451000', "
-                "'52998224725', 'F' FROM n"));
+                "'52998224725', 'F' FROM n"),
+                {{u("total"), tamanhoHistorico(100000)}});
         });
         dm.ExecutaSQL(u("ANALYZE"));
         feito = true;
@@ -159,7 +160,7 @@ BENCHMARK(BM_PesquisaCliente)
     ->Arg(1)
     ->Arg(0)
     ->UseManualTime()
-    ->Iterations(30)
+    ->Iterations(iteracoes(30))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -160,7 +160,7 @@ void BM_Relatorio20000PrimeiraPagina(benchmark::State& state)
     }
     state.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_Relatorio20000PrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Relatorio20000PrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(5));
 
 void BM_Relatorio20000PdfInteiro(benchmark::State& state)
 {
@@ -172,7 +172,7 @@ void BM_Relatorio20000PdfInteiro(benchmark::State& state)
         m.geraPdf(dir.filePath(u("r.pdf")));
     }
 }
-BENCHMARK(BM_Relatorio20000PdfInteiro)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Relatorio20000PdfInteiro)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(3));
 } // namespace
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 // seller and product names) over 10^6 items of history with varied terminals, attendants and
 // products. The default 30 days: statement, first preview page, every page; and one day on
 // 10^4 and 10^6 items of history (the cost must follow the period, not the history).
+#include "HistoricoBench.h"
 #include "data/TDMXAL.h"
 #include "platform/Utilidades.h"
 #include "reports/FonteConjunto.h"
@@ -38,7 +39,8 @@ public:
         if (!dm->DataModuleCreate(c).isEmpty())
             qFatal("cannot create the demo shop");
         dm->emTransacao([&] {
-            dm->ExecutaSQL(u("INSERT INTO CMD_TERMINAIS (COD_TERM, DESCRICAO, CHK_ATIVO, COD_LOJA) "
+            // The demo shop already registers terminals 1 and 2; the history uses 1 to 6.
+            dm->ExecutaSQL(u("INSERT OR IGNORE INTO CMD_TERMINAIS (COD_TERM, DESCRICAO, CHK_ATIVO, COD_LOJA) "
                              "VALUES (2, 'SALÃO 1', 'T', 1), (3, 'SALÃO 2', 'T', 1), (4, "
                              "'VARANDA', 'T', 1), (5, 'BAR', 'T', 1), (6, 'DELIVERY', 'T', 1)"));
             dm->ExecutaSQL(
@@ -69,12 +71,14 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Closed before the application ends: a connection outliving it crashes at exit.
+std::map<int, std::unique_ptr<Historico>> g_feitos;
+
 Historico& historico(int itens)
 {
-    static std::map<int, std::unique_ptr<Historico>> feitos;
-    auto& h = feitos[itens];
+    auto& h = g_feitos[itens];
     if (!h)
-        h = std::make_unique<Historico>(itens);
+        h = std::make_unique<Historico>(tamanhoHistorico(itens));
     return *h;
 }
 
@@ -155,22 +159,25 @@ void todasPaginas(benchmark::State& state, int itens, int dias)
 
 } // namespace
 
-BENCHMARK_CAPTURE(instrucao, 30dias_1e6, 1000000, 30)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(instrucao, 30dias_1e6, 1000000, 30)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(3));
 BENCHMARK_CAPTURE(primeiraPagina, 30dias_1e6, 1000000, 30)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(iteracoes(2));
 BENCHMARK_CAPTURE(todasPaginas, 30dias_1e6, 1000000, 30)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(instrucao, 1dia_1e4, 10000, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(instrucao, 1dia_1e6, 1000000, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(todasPaginas, 1dia_1e4, 10000, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(todasPaginas, 1dia_1e6, 1000000, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(iteracoes(1));
+BENCHMARK_CAPTURE(instrucao, 1dia_1e4, 10000, 1)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(10));
+BENCHMARK_CAPTURE(instrucao, 1dia_1e6, 1000000, 1)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(10));
+BENCHMARK_CAPTURE(todasPaginas, 1dia_1e4, 10000, 1)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(3));
+BENCHMARK_CAPTURE(todasPaginas, 1dia_1e6, 1000000, 1)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(3));
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_feitos.clear();
     return 0;
 }

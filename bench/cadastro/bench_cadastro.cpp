@@ -90,7 +90,7 @@ BENCHMARK(BM_ComboTreeAbre)
 // 10^6 settled documents (cards 1 to 150 again and again) and 1,500 open ones.
 HistoricoBench& historicoGrande()
 {
-    static HistoricoBench h(1000000, 1500);
+    static HistoricoBench h(tamanhoHistorico(1000000), 1500);
     return h;
 }
 
@@ -104,10 +104,11 @@ TDMXAL& banco()
         m->ExecutaSQL(u("DELETE FROM CMD_CONSUMIDOR"));
         m->emTransacao([&] {
             m->ExecutaSQL(u("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE "
-                            "x < 1000000) INSERT INTO CMD_CONSUMIDOR (NUM_COMANDA, DATA, HORA, "
+                            "x < :total) INSERT INTO CMD_CONSUMIDOR (NUM_COMANDA, DATA, HORA, "
                             "CONTATO, DOCUMENTO_CONSUMIDOR, TELEFONE, COD_LOJA) SELECT (x % 150) "
                             "+ 1, '2026-12-10 00:00:00', '1899-12-30 20:00:00', 'CONSUMIDOR ' || "
-                            "x, CAST(10000000000 + x AS TEXT), '83999990000', 1 FROM n"));
+                            "x, CAST(10000000000 + x AS TEXT), '83999990000', 1 FROM n"),
+                          {{u("total"), tamanhoHistorico(1000000)}});
         });
         return m;
     }();

@@ -48,8 +48,9 @@ struct Cenario {
             qFatal("%s", qPrintable(erro));
         dm.ExecutaSQL(u("UPDATE CMD_IMPRESSAO SET PORTA_IMPRESSAO = CASE COD_IMP WHEN 1 THEN "
                         "'COZINHA' ELSE 'BAR' END"));
-        dm.ExecutaSQL(u("INSERT INTO CMD_IMPRESSAO (COD_IMP, DESCRICAO, PORTA_IMPRESSAO) VALUES "
-                        "(3, 'BEBIDAS', 'BEBIDAS')"));
+        // The demo's printer 3 is the cashier's; here it serves the third department.
+        dm.ExecutaSQL(u("UPDATE CMD_IMPRESSAO SET DESCRICAO = 'BEBIDAS', PORTA_IMPRESSAO = "
+                        "'BEBIDAS' WHERE COD_IMP = 3"));
         dm.ExecutaSQL(u("INSERT INTO CMD_IMPRESSAO (COD_IMP, DESCRICAO, PORTA_IMPRESSAO) VALUES "
                         "(4, 'SOBREMESAS', 'SOBREMESAS')"));
         dm.ExecutaSQL(u("UPDATE CMD_LISTA_IMPRESSAO_ITEM SET COD_IMP = COD_DEPART WHERE "

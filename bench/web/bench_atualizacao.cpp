@@ -1,6 +1,7 @@
 // What the daily version check adds to the start (same day, service answering, service refused)
 // and the verified download of a 100 MB package over loopback HTTPS: MB/s and peak memory.
 #include "platform/Arquivos.h"
+#include "../Fumaca.h"
 #include "platform/Clock.h"
 #include "settings/Configuracao.h"
 #include "web/Atualizador.h"
@@ -93,7 +94,7 @@ BENCHMARK(BM_VerificacaoDiaria)
 BENCHMARK(BM_VerificacaoDiaria)
     ->Arg(ServicoRecusado)
     ->Name("VerificacaoDiaria/servico_recusado")
-    ->Iterations(3)
+    ->Iterations(iteracoes(3))
     ->Unit(benchmark::kMillisecond);
 
 void BM_Baixa100MB(benchmark::State& state)
@@ -141,7 +142,7 @@ void BM_Baixa100MB(benchmark::State& state)
     state.counters["pico_memoria_MiB"] = double(picoAcimaDoInicio) / 1024.0;
     qunsetenv("BRISVEL_HOME");
 }
-BENCHMARK(BM_Baixa100MB)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Baixa100MB)->Iterations(iteracoes(3))->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
