@@ -37,8 +37,8 @@ inline QList<QStringList> grade(const QAbstractItemModel& m)
 // has no openpyxl (erro says why).
 inline std::optional<QList<QStringList>> planilha(const QString& caminho, QString* erro)
 {
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"),
-                                                    {QStringLiteral("/usr/bin")});
+    QString python =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
     if (python.isEmpty())
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     QProcess p;

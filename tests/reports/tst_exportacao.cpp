@@ -95,10 +95,11 @@ private slots:
         QTest::addColumn<QString>("titulo");
         const QString base = u("Kits 05-03-2024 08h07m09s");
         QTest::newRow("pasta vazia") << QStringList{} << base;
-        QTest::newRow("planilha da mesma hora") << QStringList{base + u(".xlsx")} << base + u(" (2)");
+        QTest::newRow("planilha da mesma hora")
+            << QStringList{base + u(".xlsx")} << base + u(" (2)");
         QTest::newRow("arquivo compatível da mesma hora") << QStringList{base} << base + u(" (2)");
-        QTest::newRow("dois antes") << QStringList{base + u(".xlsx"), base + u(" (2).xlsx")}
-                                    << base + u(" (3)");
+        QTest::newRow("dois antes")
+            << QStringList{base + u(".xlsx"), base + u(" (2).xlsx")} << base + u(" (3)");
     }
     // The name of a new export never names a file that is already there.
     void tituloComMomento()

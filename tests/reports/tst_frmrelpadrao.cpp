@@ -214,10 +214,10 @@ private slots:
         QTest::mouseClick(j.TBExcel, Qt::LeftButton);
         m_relogio.define(QDateTime(QDate(2024, 2, 17), QTime(10, 0, 1)));
         QTest::mouseClick(j.TBExcel, Qt::LeftButton);
-        QCOMPARE(abertos,
-                 (QStringList{primeiro,
-                              m_pasta->caminho(u("Produtos 17-02-2024 10h00m00s (2).xlsx")),
-                              m_pasta->caminho(u("Produtos 17-02-2024 10h00m01s.xlsx"))}));
+        QCOMPARE(
+            abertos,
+            (QStringList{primeiro, m_pasta->caminho(u("Produtos 17-02-2024 10h00m00s (2).xlsx")),
+                         m_pasta->caminho(u("Produtos 17-02-2024 10h00m01s.xlsx"))}));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
         QVERIFY(m_interacao.erros.isEmpty());

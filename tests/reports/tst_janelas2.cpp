@@ -1,9 +1,9 @@
 // The table, document, tracking and kit report windows and the quote form under a real
 // display: typed keys, the Enter chain, the search panels, the messages and the previews.
-#include "Relatorios2Fixture.h"
-#include "platform/Clock.h"
 #include "LeituraExportacao.h"
+#include "Relatorios2Fixture.h"
 #include "platform/Arquivos.h"
+#include "platform/Clock.h"
 #include "reports/DialogosExportacaoJanela.h"
 #include "reports/GradeFormatada.h"
 #include "reports/ListaMarcavel.h"
@@ -461,8 +461,7 @@ private slots:
     void kitDataInvalida()
     {
         QFETCH(QString, caixa);
-        m_banco->doc({500, "K", {}, false, false, {}, {}, {}, kDia, 1, "KIT FESTA"},
-                     {{24, 2, 10}});
+        m_banco->doc({500, "K", {}, false, false, {}, {}, {}, kDia, 1, "KIT FESTA"}, {{24, 2, 10}});
         TFrmRelKit j(servicos(), [] { return 0; });
         mostra(j);
         auto* e = j.findChild<QLineEdit*>(caixa);

@@ -207,8 +207,10 @@ void TstLayouts2::cartaoReusado_data()
     QTest::addColumn<int>("ordem");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("porDocumento"); // printed once per document
-    QTest::newRow("term sintetico por comanda") << int(J::Terminais) << 1 << 1 << u("C") << u("Baixa:");
-    QTest::newRow("term sintetico por hora") << int(J::Terminais) << 1 << 0 << u("C") << u("Baixa:");
+    QTest::newRow("term sintetico por comanda")
+        << int(J::Terminais) << 1 << 1 << u("C") << u("Baixa:");
+    QTest::newRow("term sintetico por hora")
+        << int(J::Terminais) << 1 << 0 << u("C") << u("Baixa:");
     QTest::newRow("orc comanda analitico")
         << int(J::Orcamento) << 0 << 0 << u("D") << u("Total da Comanda:");
     QTest::newRow("orc comanda sintetico") << int(J::Orcamento) << 1 << 0 << u("D") << u("Canc:");

@@ -103,9 +103,8 @@ private slots:
         QTest::addColumn<QString>("fila");
         QTest::addColumn<QString>("mensagem"); // empty: printed
         QTest::newRow("fila boa") << QString() << u("PREVIA") << QString();
-        QTest::newRow("recusando")
-            << u("/usr/sbin/cupsreject") << u("PREVIA_RECUSA")
-            << u("A impressora PREVIA_RECUSA não está aceitando trabalhos");
+        QTest::newRow("recusando") << u("/usr/sbin/cupsreject") << u("PREVIA_RECUSA")
+                                   << u("A impressora PREVIA_RECUSA não está aceitando trabalhos");
         QTest::newRow("parada") << u("/usr/sbin/cupsdisable") << u("PREVIA_PARADA")
                                 << u("A impressora PREVIA_PARADA está parada (fora de linha)");
     }
