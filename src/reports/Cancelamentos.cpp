@@ -87,7 +87,8 @@ Layout layoutPorItem(const OpcoesPadrao& base, const QString& periodo)
     linhaPeriodoNoTitulo(l, periodo, w);
     l.grupos << grupoDia();
     Grupo c;
-    c.campo = u("NUM_COMANDA");
+    // A reused card number belongs to several documents: each is a group of its own.
+    c.campo = u("DOCUMENTO");
     c.cabecalho.altura = 7;
     c.cabecalho.linha(0.5, 0, w, EstiloLinha::Pontilhada);
     c.cabecalho.texto(QRectF(4, 1.2, 18, 4.6), u("Comanda"), fonte(8, true));
@@ -115,7 +116,8 @@ Layout layoutPorItem(const OpcoesPadrao& base, const QString& periodo)
 QVariant PercCancel(qint64 quantCancel, qint64 quantTotal)
 {
     if (quantTotal == 0)
-        return QVariant(QMetaType(QMetaType::Double));
+        // No value at all: a typed null would be shown as "0" by the grid.
+        return QVariant();
     return static_cast<double>(quantCancel) * 100.0 / static_cast<double>(quantTotal);
 }
 

@@ -103,6 +103,19 @@ QString ExportaExcel(const FonteDados& dados, const QString& titulo, DialogosExp
     return caminho;
 }
 
+QString tituloComMomento(const QString& titulo, const QDateTime& quando)
+{
+    const QString base =
+        titulo + QLatin1Char(' ') + quando.toString(QStringLiteral("dd-MM-yyyy HH'h'mm'm'ss's'"));
+    const QString pasta = PastaPrograma();
+    QString r = base;
+    for (int n = 2; QFile::exists(pasta + nomeSeguro(r) + u(".xlsx")) ||
+                    QFile::exists(nomeArquivoCsv(pasta + nomeSeguro(r)));
+         ++n)
+        r = base + QStringLiteral(" (%1)").arg(n);
+    return r;
+}
+
 QString nomeArquivoCsv(const QString& nome)
 {
     const qsizetype barra =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class FonteDados;
@@ -31,6 +32,12 @@ QString ExportaExcel(const FonteDados& dados, const QString& titulo, DialogosExp
 // name without a point is used as it is). Raises Falha when the file cannot be written.
 // Returns the file name written.
 QString ExportaCSV(const FonteDados& dados, const QString& nome, DialogosExportacao& dialogos);
+
+// The title of a new workbook made at that moment: the title with the date and time (no
+// character a file name cannot hold, no point that the semicolon file would cut at), and
+// " (2)", " (3)"... when a workbook or semicolon file of that name is already in the
+// program folder, so that an earlier export is never overwritten.
+QString tituloComMomento(const QString& titulo, const QDateTime& quando);
 
 // The file name ExportaCSV writes for a name.
 QString nomeArquivoCsv(const QString& nome);

@@ -31,4 +31,7 @@ int inteiroOuErro(const QString& texto);
 std::optional<int> inteiro(const QString& texto);
 // "dd/MM/yyyy" as a date; invalid when it is none.
 QDate data(const QString& texto);
+// The box's text as a date, or FalhaCampo(campo, "'x' não é uma data válida") when it is none
+// (31/02 included).
+QDate dataOuErro(const QString& campo, const QString& texto);
 } // namespace LeituraCampos

@@ -32,4 +32,13 @@ QDate data(const QString& texto)
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
+QDate dataOuErro(const QString& campo, const QString& texto)
+{
+    const QDate d = data(texto);
+    if (!d.isValid())
+        throw FalhaCampo(campo, QStringLiteral("'") + texto +
+                                    QString::fromUtf8("' não é uma data válida"));
+    return d;
+}
+
 } // namespace LeituraCampos

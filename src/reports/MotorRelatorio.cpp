@@ -39,7 +39,7 @@ int flags(const Elemento& e)
 } // namespace
 
 MotorRelatorio::MotorRelatorio(const Layout& layout, const FonteDados& dados)
-    : m_layout(layout), m_dados(dados)
+    : m_layout(layout), m_dados(dados), m_pagina(layout.pageLayout())
 {
 }
 
@@ -137,6 +137,12 @@ double MotorRelatorio::altura(const Banda& b, const Contexto& c) const
 
 void MotorRelatorio::paginar(const QPaintDevice* medida)
 {
+    paginar(medida, m_layout.pageLayout());
+}
+
+void MotorRelatorio::paginar(const QPaintDevice* medida, const QPageLayout& pagina)
+{
+    m_pagina = pagina;
     if (!medida) {
         // A 1200 dpi PDF measures text before any device exists.
         if (!m_pdfMedida)
@@ -149,7 +155,7 @@ void MotorRelatorio::paginar(const QPaintDevice* medida)
     m_paginas.clear();
     m_linhasPagina.clear();
 
-    const double util = m_layout.alturaUtil();
+    const double util = m_pagina.paintRect(QPageLayout::Millimeter).height();
     auto alturaFixa = [&](const Banda& b) {
         const Contexto c(m_dados, -1, 0, -1, 0, 0);
         return altura(b, c);
@@ -265,7 +271,9 @@ void MotorRelatorio::pintaPagina(QPainter& p, double pxPorMm, int pagina) const
     for (const Colocada& c : m_paginas[pagina - 1]) {
         const Contexto ctx = contexto(c, pagina);
         const Banda& b = *banda(c.parte, c.nivel);
-        const QRectF faixa(0, c.y * pxPorMm, m_layout.larguraUtil() * pxPorMm, c.altura * pxPorMm);
+        const QRectF faixa(0, c.y * pxPorMm,
+                           m_pagina.paintRect(QPageLayout::Millimeter).width() * pxPorMm,
+                           c.altura * pxPorMm);
         p.save();
         p.setClipRect(faixa);
         for (const Elemento& e : b.elementos) {
@@ -295,8 +303,9 @@ void MotorRelatorio::pintaPagina(QPainter& p, double pxPorMm, int pagina) const
 
 void MotorRelatorio::imprime(QPainter& p, QPagedPaintDevice& dispositivo, int de, int ate)
 {
-    if (m_medida != &dispositivo || m_paginas.isEmpty())
-        paginar(&dispositivo);
+    const QPageLayout pagina = dispositivo.pageLayout();
+    if (m_medida != &dispositivo || m_paginas.isEmpty() || !(pagina == m_pagina))
+        paginar(&dispositivo, pagina);
     const int ultima = ate <= 0 ? totalPaginas() : std::min(ate, totalPaginas());
     const double pxPorMm = dispositivo.logicalDpiX() / 25.4;
     for (int pg = std::max(1, de); pg <= ultima; ++pg) {
@@ -309,6 +318,11 @@ void MotorRelatorio::imprime(QPainter& p, QPagedPaintDevice& dispositivo, int de
 void MotorRelatorio::imprime(QPagedPaintDevice& dispositivo, int de, int ate)
 {
     dispositivo.setPageLayout(m_layout.pageLayout());
+    imprimeNaPaginaDoDispositivo(dispositivo, de, ate);
+}
+
+void MotorRelatorio::imprimeNaPaginaDoDispositivo(QPagedPaintDevice& dispositivo, int de, int ate)
+{
     QPainter p;
     if (!p.begin(&dispositivo))
         throw Falha(u("Não foi possível iniciar a impressão do relatório."));

@@ -3,6 +3,7 @@
 #include "Relatorio.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QStringList>
 
 #include <memory>
@@ -42,15 +43,19 @@ public:
     MotorRelatorio(const Relatorio::Layout& layout, const FonteDados& dados);
     ~MotorRelatorio();
 
-    // First pass. Text is measured as the device will print it (a 1200 dpi PDF when none).
+    // First pass on the layout's own page. Text is measured as the device will print it (a
+    // 1200 dpi PDF when none).
     void paginar(const QPaintDevice* medida = nullptr);
     int totalPaginas() const { return static_cast<int>(m_paginas.size()); }
     const QList<QList<Colocada>>& paginas() const { return m_paginas; }
 
     // Sets the device's page layout and paints pages de..ate (1-based; 0: to the end) on it.
-    // Lays the report out again when the device measures text otherwise.
     void imprime(QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
-    // Paints on a painter already begun on the device (the page layout already set).
+    // Paints on the page the device has now (paper, orientation and margins someone chose
+    // there, as in the preview), laying the report out for it.
+    void imprimeNaPaginaDoDispositivo(QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
+    // Paints on a painter already begun on the device, on the device's page. Lays the report
+    // out again when the device or its page differ from the last layout.
     void imprime(QPainter& painter, QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
     // The whole report as a PDF file; raises Falha when the file cannot be written.
     void geraPdf(const QString& arquivo);
@@ -70,12 +75,14 @@ private:
     };
     const Relatorio::Banda* banda(Parte parte, int nivel) const;
     void montaSequencia();
+    void paginar(const QPaintDevice* medida, const QPageLayout& pagina);
     double altura(const Relatorio::Banda& b, const Relatorio::Contexto& c) const;
     Relatorio::Contexto contexto(const Colocada& c, int pagina) const;
     void pintaPagina(QPainter& p, double pxPorMm, int pagina) const;
 
     const Relatorio::Layout& m_layout;
     const FonteDados& m_dados;
+    QPageLayout m_pagina;
     QList<Instancia> m_sequencia;
     QList<QList<Colocada>> m_paginas;
     QList<QPair<int, int>> m_linhasPagina; // first and last detail row per page

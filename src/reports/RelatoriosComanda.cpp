@@ -34,9 +34,9 @@ QString rastreia(ConjuntoDados& cds, const QString& numero, const QString& inici
     return periodo;
 }
 
-void executaKit(bool analitico, ConjuntoDados& sintetico, ConjuntoDados& analitico_,
-                const QString& kitIni, const QString& kitFin, int codLoja, const QDate& dataIni,
-                const QDate& dataFin)
+namespace
+{
+std::pair<int, int> faixaKits(const QString& kitIni, const QString& kitFin)
 {
     const auto ini = LeituraCampos::inteiro(kitIni);
     if (!ini)
@@ -44,12 +44,35 @@ void executaKit(bool analitico, ConjuntoDados& sintetico, ConjuntoDados& analiti
     const auto fin = LeituraCampos::inteiro(kitFin);
     if (!fin)
         throw FalhaCampo(u8("EdFinal"), u8("Grupo fFinanceiro inválido!"));
+    return {*ini, *fin};
+}
+} // namespace
+
+void executaKit(bool analitico, ConjuntoDados& sintetico, ConjuntoDados& analitico_,
+                const QString& kitIni, const QString& kitFin, int codLoja, const QString& dataIni,
+                const QString& dataFin)
+{
+    faixaKits(kitIni, kitFin);
+    const QDate ini = LeituraCampos::dataOuErro(u8("edDataIni"), dataIni);
+    const QDate fin = LeituraCampos::dataOuErro(u8("edDataFin"), dataFin);
+    executaKit(analitico, sintetico, analitico_, kitIni, kitFin, codLoja, ini, fin);
+}
+
+void executaKit(bool analitico, ConjuntoDados& sintetico, ConjuntoDados& analitico_,
+                const QString& kitIni, const QString& kitFin, int codLoja, const QDate& dataIni,
+                const QDate& dataFin)
+{
+    const auto [ini, fin] = faixaKits(kitIni, kitFin);
+    // An invalid date would be bound as NULL and find nothing, as if there were no kits.
+    if (!dataIni.isValid() || !dataFin.isValid())
+        throw FalhaCampo(dataIni.isValid() ? u8("edDataFin") : u8("edDataIni"),
+                         u8("Data inválida!"));
     ConjuntoDados& cds = analitico ? analitico_ : sintetico;
     cds.fecha();
     cds.abre(Catalogo::texto(analitico ? u8("sqlRelKitAnalitico") : u8("sqlRelKitSintetico"),
                              cds.dm().motor()),
-             {{u8("PDOCINI"), *ini},
-              {u8("PDOCFIN"), *fin},
+             {{u8("PDOCINI"), ini},
+              {u8("PDOCFIN"), fin},
               {u8("PLOJA"), codLoja},
               {u8("PDATAINI"), QDateTime(dataIni, QTime(0, 0))},
               {u8("PDATAFIN"), QDateTime(dataFin, QTime(0, 0))}});

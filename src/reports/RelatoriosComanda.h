@@ -22,6 +22,11 @@ QString rastreia(ConjuntoDados& cds, const QString& numero, const QString& inici
 void executaKit(bool analitico, ConjuntoDados& sintetico, ConjuntoDados& analitico_,
                 const QString& kitIni, const QString& kitFin, int codLoja, const QDate& dataIni,
                 const QDate& dataFin);
+// The same from the period boxes' texts: after the range, a box that holds no date stops it
+// with "'x' não é uma data válida" (edDataIni / edDataFin) before anything is opened.
+void executaKit(bool analitico, ConjuntoDados& sintetico, ConjuntoDados& analitico_,
+                const QString& kitIni, const QString& kitFin, int codLoja, const QString& dataIni,
+                const QString& dataFin);
 
 // The quote form's store header.
 struct DadosLoja {

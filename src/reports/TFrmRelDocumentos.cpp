@@ -43,11 +43,7 @@ QToolButton* botaoPesquisa(const char* nome, QWidget* pai)
 
 QDate dataDe(const QLineEdit* caixa)
 {
-    const QDate d = LeituraCampos::data(caixa->text());
-    if (!d.isValid())
-        throw FalhaCampo(caixa->objectName(),
-                         QStringLiteral("'") + caixa->text() + u8("' não é uma data válida"));
-    return d;
+    return LeituraCampos::dataOuErro(caixa->objectName(), caixa->text());
 }
 } // namespace
 

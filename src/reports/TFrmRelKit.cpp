@@ -83,9 +83,8 @@ void TFrmRelKit::executa(Botao botao)
     const bool analitico = RGOrdem->ItemIndex() == 0;
     try {
         RelatoriosComanda::executaKit(analitico, *CdsRelPadrao, *cdsRelAnalitico, EdInicial->text(),
-                                      EdFinal->text(), CODLOJA(),
-                                      LeituraCampos::data(edDataIni->text()),
-                                      LeituraCampos::data(edDataFin->text()));
+                                      EdFinal->text(), CODLOJA(), edDataIni->text(),
+                                      edDataFin->text());
     } catch (const FalhaCampo& f) {
         pnAguarde->hide();
         interacao().atencao(f.mensagem());
@@ -104,7 +103,8 @@ void TFrmRelKit::executa(Botao botao)
     }
     switch (botao) {
     case Botao::Excel:
-        GerarExcel(cds, QStringLiteral("Relatório de Kits"));
+        GerarExcel(cds, analitico ? *m_gradeAnalitica : *m_gradeSintetica,
+                   QStringLiteral("Relatório de Kits"));
         break;
     case Botao::Visualizar: {
         const FonteConjunto dados(cds);

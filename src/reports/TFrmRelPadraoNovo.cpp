@@ -2,6 +2,7 @@
 
 #include "DialogosExportacaoJanela.h"
 #include "FonteConjunto.h"
+#include "FonteGrade.h"
 #include "Meses.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
@@ -109,14 +110,28 @@ void TFrmRelPadraoNovo::TBExcelClick()
     mostraAguarde();
 }
 
-void TFrmRelPadraoNovo::GerarExcel(ConjuntoDados& cds, const QString& Titulo)
+namespace
+{
+void exporta(ConjuntoDados& cds, const FonteDados& fonte, const QString& Titulo, QWidget* pai)
 {
     if (!cds.ativo() || cds.vazio())
         return;
     try {
-        DialogosExportacaoJanela dialogos(this);
-        ExportaExcel(FonteConjunto(cds), Titulo, dialogos);
+        DialogosExportacaoJanela dialogos(pai);
+        ExportaExcel(fonte, tituloComMomento(Titulo, relogio().agora()), dialogos);
     } catch (const Falha& f) {
         throw Falha(u("Erro ao gerar excel ") + f.mensagem());
     }
+}
+} // namespace
+
+void TFrmRelPadraoNovo::GerarExcel(ConjuntoDados& cds, const QString& Titulo)
+{
+    exporta(cds, FonteConjunto(cds), Titulo, this);
+}
+
+void TFrmRelPadraoNovo::GerarExcel(ConjuntoDados& cds, const QAbstractItemModel& grade,
+                                   const QString& Titulo)
+{
+    exporta(cds, FonteGrade(grade), Titulo, this);
 }

@@ -2,6 +2,7 @@
 
 #include "TFrmRelPadrao.h"
 
+class QAbstractItemModel;
 class QLabel;
 class QTableView;
 class ModeloConjunto;
@@ -16,9 +17,11 @@ class TFrmRelPadraoNovo : public TFrmRelPadrao
 public:
     explicit TFrmRelPadraoNovo(const ServicosRelatorio& servicos, QWidget* parent = nullptr);
 
-    // The set as a workbook titled Titulo (nothing when it is closed or empty); raises
-    // "Erro ao gerar excel " + the cause.
+    // The set as a new workbook titled Titulo with the date and time (nothing when it is
+    // closed or empty); raises "Erro ao gerar excel " + the cause. With a grid over the set,
+    // the workbook holds what the grid shows: its captions and each cell as it formats it.
     void GerarExcel(ConjuntoDados& cds, const QString& Titulo);
+    void GerarExcel(ConjuntoDados& cds, const QAbstractItemModel& grade, const QString& Titulo);
 
     QToolButton* TBExecutar = nullptr;
     QToolButton* TBExcel = nullptr;

@@ -22,6 +22,14 @@ TfrmRelProdutFunc::TfrmRelProdutFunc(const ServicosRelatorio& servicos, QWidget*
     GroupBox4->setTitle(u(" Funcionário: "));
     cxGrid1->setSortingEnabled(false);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Made now so that a workbook holds what the grid will show; the grid gets it at
+    // "Executar".
+    cxGrid1Modelo = new ModeloConjunto(CdsRelPadrao, this);
+    cxGrid1Modelo->defineColunas({{u("COD_VEND"), u("Funcionário")},
+                                  {u("NOME"), u("Nome")},
+                                  {u("QUANT_TOTAL"), u("Total de Itens")},
+                                  {u("QUANT_CANCEL"), u("Total Cancelado")},
+                                  {u("PercCancel"), u("Total Cancelado(%)")}});
 }
 
 void TfrmRelProdutFunc::ToolButton2Click()
@@ -114,19 +122,12 @@ void TfrmRelProdutFunc::Executar(QToolButton* sender)
     pnAguarde->hide();
     cxGrid1->raise();
     if (sender == TBExcel) {
-        GerarExcel(*CdsRelPadrao, windowTitle());
+        GerarExcel(*CdsRelPadrao, *cxGrid1Modelo, windowTitle());
     } else if (sender == ToolButton2) {
         visualiza(Cancelamentos::layoutProdutividade(opcoesPadrao(windowTitle())));
     } else {
-        if (!cxGrid1Modelo) {
-            cxGrid1Modelo = new ModeloConjunto(CdsRelPadrao, this);
-            cxGrid1Modelo->defineColunas({{u("COD_VEND"), u("Funcionário")},
-                                          {u("NOME"), u("Nome")},
-                                          {u("QUANT_TOTAL"), u("Total de Itens")},
-                                          {u("QUANT_CANCEL"), u("Total Cancelado")},
-                                          {u("PercCancel"), u("Total Cancelado(%)")}});
+        if (cxGrid1->model() != cxGrid1Modelo)
             cxGrid1->setModel(cxGrid1Modelo);
-        }
         cxGrid1->resizeColumnsToContents();
     }
 }

@@ -89,6 +89,32 @@ private slots:
 
     // Labels, values, a trailing ";" per value, CRLF, Windows-1252; values that would break
     // the columns quoted; a character the code page lacks becomes '?'.
+    void tituloComMomento_data()
+    {
+        QTest::addColumn<QStringList>("existentes");
+        QTest::addColumn<QString>("titulo");
+        const QString base = u("Kits 05-03-2024 08h07m09s");
+        QTest::newRow("pasta vazia") << QStringList{} << base;
+        QTest::newRow("planilha da mesma hora")
+            << QStringList{base + u(".xlsx")} << base + u(" (2)");
+        QTest::newRow("arquivo compatível da mesma hora") << QStringList{base} << base + u(" (2)");
+        QTest::newRow("dois antes")
+            << QStringList{base + u(".xlsx"), base + u(" (2).xlsx")} << base + u(" (3)");
+    }
+    // The name of a new export never names a file that is already there.
+    void tituloComMomento()
+    {
+        QFETCH(QStringList, existentes);
+        QFETCH(QString, titulo);
+        PastaTeste pasta;
+        for (const QString& e : existentes) {
+            QFile f(pasta.caminho(e));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::tituloComMomento(u("Kits"), QDateTime(QDate(2024, 3, 5), QTime(8, 7, 9))),
+                 titulo);
+    }
+
     void csvAoByte()
     {
         PastaTeste pasta;

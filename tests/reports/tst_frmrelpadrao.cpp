@@ -4,6 +4,7 @@
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
 #include "reports/DialogosExportacaoJanela.h"
+#include "reports/LayoutPadrao.h"
 #include "reports/Meses.h"
 #include "reports/PreviaRelatorio.h"
 #include "reports/TFrmRelPadraoNovo.h"
@@ -12,6 +13,7 @@
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -191,18 +193,83 @@ private slots:
         QVERIFY(!j.pnAguarde->isVisible());
     }
 
+    // Each workbook is a new file named with the date and time: a second export in the same
+    // second gets a number, and the first one is left as it was.
     void gerarExcelAbreAPlanilha()
     {
         RelatorioTeste j(servicos());
         j.setWindowTitle(u("Produtos"));
         j.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j));
-        QString aberto;
-        DialogosExportacaoJanela::defineAbridor([&](const QString& c) { aberto = c; });
+        QStringList abertos;
+        DialogosExportacaoJanela::defineAbridor([&](const QString& c) { abertos << c; });
         QTest::mouseClick(j.TBExcel, Qt::LeftButton);
-        QCOMPARE(aberto, m_pasta->caminho(u("Produtos.xlsx")));
-        QVERIFY(QFile::exists(aberto));
+        const QString primeiro = m_pasta->caminho(u("Produtos 17-02-2024 10h00m00s.xlsx"));
+        QCOMPARE(abertos, QStringList{primeiro});
+        QVERIFY(QFile::exists(primeiro));
+        QFile f(primeiro);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        QTest::mouseClick(j.TBExcel, Qt::LeftButton);
+        m_relogio.define(QDateTime(QDate(2024, 2, 17), QTime(10, 0, 1)));
+        QTest::mouseClick(j.TBExcel, Qt::LeftButton);
+        QCOMPARE(
+            abertos,
+            (QStringList{primeiro, m_pasta->caminho(u("Produtos 17-02-2024 10h00m00s (2).xlsx")),
+                         m_pasta->caminho(u("Produtos 17-02-2024 10h00m01s.xlsx"))}));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
         QVERIFY(m_interacao.erros.isEmpty());
+    }
+
+    void previaGiradaOuEmOutroPapelPaginaDeNovo_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::newRow("botão paisagem") << u("paisagem");
+        QTest::newRow("papel A5 da configuração") << u("A5");
+    }
+    // The preview's own buttons change its printer's page; the report is laid out again on
+    // that page (more, shorter pages here) and the page stays as chosen.
+    void previaGiradaOuEmOutroPapelPaginaDeNovo()
+    {
+        QFETCH(QString, mudanca);
+        FonteTabela dados({u("COD")});
+        for (int i = 0; i < 300; ++i)
+            dados.adiciona({i});
+        Relatorio::Layout l = Relatorio::layoutPadrao(Relatorio::OpcoesPadrao{});
+        l.detalhe.altura = 5;
+        l.detalhe.campo(QRectF(0, 0, 20, 5), u("COD"));
+        int antes = 0, depois = 0;
+        QPageLayout pagina;
+        PreviaRelatorio::defineAoMostrar([&](QPrintPreviewDialog* d) {
+            auto* w = d->findChild<QPrintPreviewWidget*>();
+            QVERIFY(w);
+            antes = w->pageCount();
+            if (mudanca == u("paisagem")) {
+                QAction* paisagem = nullptr;
+                for (QAction* a : d->findChildren<QAction*>())
+                    if (a->text() == u("Landscape"))
+                        paisagem = a;
+                QVERIFY(paisagem);
+                paisagem->trigger();
+            } else {
+                // What the page set-up dialog does when accepted.
+                d->printer()->setPageSize(QPageSize(QPageSize::A5));
+                w->updatePreview();
+            }
+            QCoreApplication::processEvents();
+            depois = w->pageCount();
+            pagina = d->printer()->pageLayout();
+            d->close();
+        });
+        PreviaRelatorio::mostra(l, dados);
+        QVERIFY(antes > 0);
+        QVERIFY2(depois > antes, qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(depois)));
+        if (mudanca == u("paisagem"))
+            QCOMPARE(pagina.orientation(), QPageLayout::Landscape);
+        else
+            QCOMPARE(pagina.pageSize().id(), QPageSize::A5);
     }
 };
 

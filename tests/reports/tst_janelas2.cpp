@@ -1,7 +1,10 @@
 // The table, document, tracking and kit report windows and the quote form under a real
 // display: typed keys, the Enter chain, the search panels, the messages and the previews.
+#include "LeituraExportacao.h"
 #include "Relatorios2Fixture.h"
+#include "platform/Arquivos.h"
 #include "platform/Clock.h"
+#include "reports/DialogosExportacaoJanela.h"
 #include "reports/GradeFormatada.h"
 #include "reports/ListaMarcavel.h"
 #include "reports/PreviaRelatorio.h"
@@ -17,6 +20,7 @@
 #include "ui/CaixaMensagem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -386,6 +390,92 @@ private slots:
         j.EdFinal->setText(u("600"));
         j.TBExecutar->click();
         QCOMPARE(m_interacao.atencoes.last(), u("Nenhum Registro Encontrado!"));
+    }
+
+    void kitExportaOQueAGradeMostra_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<bool>("planilha");
+        QTest::newRow("analítico, planilha") << 0 << true;
+        QTest::newRow("sintético, planilha") << 1 << true;
+        QTest::newRow("analítico, arquivo compatível") << 0 << false;
+        QTest::newRow("sintético, arquivo compatível") << 1 << false;
+    }
+    // "Gerar Excel" writes the grid's captions in row 1 and each cell as the grid shows it
+    // (dates day first, amounts in Brazilian notation), in the workbook and in the semicolon
+    // file offered when no workbook can be made.
+    void kitExportaOQueAGradeMostra()
+    {
+        QFETCH(int, ordem);
+        QFETCH(bool, planilha);
+        m_banco->doc({500, "K", {}, false, false, {}, {}, {}, kDia, 1, "KIT FESTA"},
+                     {{24, 2, 10.5}, {30, 1234.5, 7}});
+        TFrmRelKit j(servicos(), [] { return 0; });
+        mostra(j);
+        j.RGOrdem->setItemIndex(ordem);
+        QString aberto;
+        DialogosExportacaoJanela::defineAbridor([&](const QString& c) { aberto = c; });
+        const QString titulo = PastaPrograma() + u("Relatório de Kits ") +
+                               kDia.toString(u("dd-MM-yyyy")) + u(" 10h00m00s");
+        if (!planilha) {
+            // A link to a folder that is not there: the workbook cannot be made where the
+            // name is free, and the semicolon file is offered.
+            QVERIFY(QFile::link(PastaPrograma() + u("ausente/planilha.xlsx"), titulo + u(".xlsx")));
+            CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+            CaixaMensagem::setNextAnswer(QMessageBox::Yes);
+            CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        }
+        j.TBExcel->click();
+        DialogosExportacaoJanela::defineAbridor({});
+        QVERIFY2(m_interacao.erros.isEmpty(), qPrintable(m_interacao.erros.join(u("|"))));
+        QTableView* grade = ordem == 0 ? j.grdAnalitico : j.cxGrid1;
+        QList<QStringList> esperado = leitura::grade(*grade->model());
+        QCOMPARE(esperado.size(), ordem == 0 ? 3 : 2);
+        QVERIFY(esperado[1].contains(kDia.toString(u("dd/MM/yyyy"))));
+        QList<QStringList> lido;
+        if (planilha) {
+            QCOMPARE(aberto, titulo + u(".xlsx"));
+            QString erro;
+            const auto p = leitura::planilha(aberto, &erro);
+            if (!p)
+                QSKIP(qPrintable(u("openpyxl indisponível: ") + erro));
+            lido = *p;
+            // Row 2 stays empty.
+            QCOMPARE(lido.value(1).join(QString()), QString());
+            lido.removeAt(1);
+        } else {
+            QVERIFY(aberto.isEmpty());
+            lido = leitura::csv(titulo);
+        }
+        QCOMPARE(lido, esperado);
+    }
+
+    // A period box that holds no date stops the kit report with the box's text, focused,
+    // and nothing is opened.
+    void kitDataInvalida_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("inicial") << u("edDataIni");
+        QTest::newRow("final") << u("edDataFin");
+    }
+    void kitDataInvalida()
+    {
+        QFETCH(QString, caixa);
+        m_banco->doc({500, "K", {}, false, false, {}, {}, {}, kDia, 1, "KIT FESTA"}, {{24, 2, 10}});
+        TFrmRelKit j(servicos(), [] { return 0; });
+        mostra(j);
+        auto* e = j.findChild<QLineEdit*>(caixa);
+        QVERIFY(e);
+        e->setText(u("31/02/2026"));
+        for (QToolButton* b : {j.TBExecutar, j.ToolButton2, j.TBExcel}) {
+            m_interacao = InteracaoRoteirizada();
+            b->click();
+            QCOMPARE(m_interacao.atencoes, QStringList{u("'31/02/2026' não é uma data válida")});
+            QCOMPARE(QApplication::focusWidget(), e);
+            QVERIFY(!j.cdsRelAnalitico->ativo() && !j.CdsRelPadrao->ativo());
+            QVERIFY(!j.pnAguarde->isVisible());
+        }
+        QCOMPARE(m_previas, 0);
     }
 
     void imprimeDav()

@@ -1,8 +1,12 @@
 // The report windows under a real display: their controls, keys, messages and outputs.
 #include "Fixture.h"
+#include "LeituraExportacao.h"
 #include "platform/Clock.h"
 #include "platform/ImpressorasSistema.h"
 #include "printing/TDMImpressao.h"
+#include "reports/Cancelamentos.h"
+#include "reports/DialogosExportacaoJanela.h"
+#include "reports/FonteConjunto.h"
 #include "reports/GrupoOpcoes.h"
 #include "reports/MotorRelatorio.h"
 #include "reports/PreviaRelatorio.h"
@@ -318,6 +322,51 @@ private slots:
         QCOMPARE(m->index(0, 3).data().toString(), u("2"));
         QCOMPARE(m->index(0, 4).data().toString(), u("25,000"));
         QVERIFY(!j.pnAguarde->isVisible());
+    }
+
+    // An employee whose every item was cancelled is listed with an empty share, in the grid,
+    // on paper and in the workbook; the workbook holds the grid's captions and cells.
+    void produtividadeTodosCanceladosEPlanilha()
+    {
+        const int a = nota(*m_dm, {.comanda = 1});
+        for (int i = 0; i < 8; ++i)
+            item(*m_dm, a, {.vendedor = 2});
+        for (int i = 0; i < 2; ++i)
+            item(*m_dm, a, {.cancelado = true, .vendedor = 2});
+        for (int i = 0; i < 3; ++i)
+            item(*m_dm, a, {.cancelado = true, .vendedor = 1});
+        m_relogio.define(QDateTime(QDate(2024, 2, 20), QTime(9, 0)));
+        TfrmRelProdutFunc j(servicos());
+        mostra(j);
+        QString aberto;
+        DialogosExportacaoJanela::defineAbridor([&](const QString& c) { aberto = c; });
+        QTest::mouseClick(j.TBExcel, Qt::LeftButton);
+        DialogosExportacaoJanela::defineAbridor({});
+        QVERIFY2(m_interacao.erros.isEmpty(), qPrintable(m_interacao.erros.join(u("|"))));
+        QTest::mouseClick(j.TBExecutar, Qt::LeftButton);
+        const QList<QStringList> grade = leitura::grade(*j.cxGrid1->model());
+        QCOMPARE(grade.size(), 3);
+        QCOMPARE(grade[1].mid(2), (QStringList{u("0"), u("3"), QString()}));
+        QCOMPARE(grade[2].mid(2), (QStringList{u("8"), u("2"), u("25,000")}));
+
+        const Relatorio::Layout l = Cancelamentos::layoutProdutividade(j.opcoesPadrao(u("P")));
+        const FonteConjunto dados(*j.CdsRelPadrao);
+        MotorRelatorio m(l, dados);
+        m.paginar();
+        const QStringList t = m.textos(1);
+        const qsizetype um = t.indexOf(grade[1][1]);
+        const qsizetype dois = t.indexOf(grade[2][1]);
+        QVERIFY(um > 0 && dois > 0);
+        QCOMPARE(t.mid(um + 1, 3), (QStringList{u("0"), u("3"), QString()}));
+        QCOMPARE(t.mid(dois + 1, 3), (QStringList{u("8"), u("2"), u("25,000")}));
+
+        QCOMPARE(aberto, m_pasta->caminho(j.windowTitle() + u(" 20-02-2024 09h00m00s.xlsx")));
+        QString erro;
+        auto lido = leitura::planilha(aberto, &erro);
+        if (!lido)
+            QSKIP(qPrintable(u("openpyxl indisponível: ") + erro));
+        lido->removeAt(1);
+        QCOMPARE(*lido, grade);
     }
 
     void produtividadeVerificacoesEscondemOAguarde()

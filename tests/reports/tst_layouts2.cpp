@@ -1,4 +1,5 @@
 #include "Relatorios2Fixture.h"
+#include "reports/Cancelamentos.h"
 #include "reports/FonteConjunto.h"
 #include "reports/MotorRelatorio.h"
 #include "reports/RelatoriosComanda.h"
@@ -6,6 +7,7 @@
 #include "reports/RelatoriosMesa.h"
 #include "reports/layouts/LayoutsRelatorios2.h"
 
+#include <QSet>
 #include <QtTest>
 
 // The printed layouts, read back from the engine's pages: captions, groups, totals, counts.
@@ -17,6 +19,9 @@ private slots:
     void analise();
     void documentos_data();
     void documentos();
+    void cartaoReusado_data();
+    void cartaoReusado();
+    void cancelamentosCartaoReusado();
     void rastreamentoPaisagem();
     void kits();
     void dav_data();
@@ -192,6 +197,82 @@ void TstLayouts2::documentos()
                 contagens << t.value(i + 1);
         QCOMPARE(contagens, (QStringList{u("1"), u("2"), u("2")}));
     }
+}
+
+void TstLayouts2::cartaoReusado_data()
+{
+    using J = MontagemDocumentos::Janela;
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<int>("listar");
+    QTest::addColumn<int>("ordem");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("porDocumento"); // printed once per document
+    QTest::newRow("term sintetico por comanda")
+        << int(J::Terminais) << 1 << 1 << u("C") << u("Baixa:");
+    QTest::newRow("term sintetico por hora")
+        << int(J::Terminais) << 1 << 0 << u("C") << u("Baixa:");
+    QTest::newRow("orc comanda analitico")
+        << int(J::Orcamento) << 0 << 0 << u("D") << u("Total da Comanda:");
+    QTest::newRow("orc comanda sintetico") << int(J::Orcamento) << 1 << 0 << u("D") << u("Canc:");
+}
+
+// A card number used by two documents on one day: each document keeps its own line and
+// total, captioned with the number.
+void TstLayouts2::cartaoReusado()
+{
+    QFETCH(int, janela);
+    QFETCH(int, listar);
+    QFETCH(int, ordem);
+    QFETCH(QString, tipo);
+    QFETCH(QString, porDocumento);
+    Banco b;
+    documentosFixture(b);
+    const QByteArray t8 = tipo.toLatin1();
+    b.doc({40, t8.constData(), 2, true}, {{24, 1, 10, 1, 2}});
+    b.doc({40, t8.constData(), 2}, {{24, 3, 10, 1, 2}});
+    RelatoriosDocumentos::Entrada e;
+    e.escolha = {MontagemDocumentos::Janela(janela), listar, 0, ordem, false, {}};
+    e.funcIni = u("1");
+    e.funcFin = u("9999");
+    e.segundaIni = u("0");
+    e.segundaFin = u("99999");
+    e.dataIni = kDia;
+    e.dataFin = kDia;
+    ConjuntoDados principal(*b.dm), sintetico(*b.dm);
+    RelatoriosDocumentos::executa(e, principal, &sintetico);
+    const auto qual = RelatoriosDocumentos::layout(e.escolha);
+    const bool sint = qual == RelatoriosDocumentos::Layout::TermSintetico;
+    const ConjuntoDados& cds = sint ? sintetico : principal;
+    const QStringList docs = coluna(cds, "documento");
+    QCOMPARE(coluna(cds, "num_comanda").count(u("40")) > 1, true);
+    LayoutsRelatorios2::Cabecalho c;
+    c.padrao = opcoes();
+    const QStringList t = textos(LayoutsRelatorios2::documentos(qual, c), cds);
+    // The synthetic terminal rows are one per document and terminal already.
+    QCOMPARE(t.count(porDocumento),
+             sint ? docs.size() : QSet<QString>(docs.begin(), docs.end()).size());
+    QVERIFY(t.contains(u("30,00")));
+    QVERIFY(t.contains(u("10,00")));
+}
+
+// "Por Itens": two documents of card 7 on one day are two groups with their own totals.
+void TstLayouts2::cancelamentosCartaoReusado()
+{
+    FonteTabela f({u("DATA"), u("NUM_COMANDA"), u("DOCUMENTO"), u("TOTAL"), u("COD_PROD"),
+                   u("DESCRICAO"), u("COD_FUN_CANC"), u("NOME")});
+    f.adiciona({u("10/12/2026"), 7, 10, 5.0, 24, u("CERVEJA"), 1, u("ANA")});
+    f.adiciona({u("10/12/2026"), 7, 11, 3.0, 30, u("SUCO"), 1, u("ANA")});
+    const Relatorio::Layout l = Cancelamentos::layoutPorItem(opcoes(), u("P"));
+    MotorRelatorio m(l, f);
+    m.paginar();
+    const QStringList t = m.textos(1);
+    QStringList totais;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] == u("Total Comanda"))
+            totais << t.value(i + 1);
+    QCOMPARE(totais, (QStringList{u("5,00"), u("3,00")}));
+    QCOMPARE(t.count(u("Comanda")), 2);
+    QCOMPARE(depois(t, u("Documento"), 1), u("10"));
 }
 
 void TstLayouts2::rastreamentoPaisagem()

@@ -6,6 +6,13 @@
 #include "reports/LayoutPadrao.h"
 #include "reports/PreviaRelatorio.h"
 #include "support/TestSupport.h"
+#include "ui/CaixaMensagem.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -88,6 +95,79 @@ private slots:
         } catch (const Falha& f) {
             QCOMPARE(f.mensagem(), mensagem);
         }
+    }
+
+    void botaoImprimirDaPrevia_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("mensagem"); // empty: printed
+        QTest::newRow("fila boa") << QString() << u("PREVIA") << QString();
+        QTest::newRow("recusando") << u("/usr/sbin/cupsreject") << u("PREVIA_RECUSA")
+                                   << u("A impressora PREVIA_RECUSA não está aceitando trabalhos");
+        QTest::newRow("parada") << u("/usr/sbin/cupsdisable") << u("PREVIA_PARADA")
+                                << u("A impressora PREVIA_PARADA está parada (fora de linha)");
+    }
+    // The preview's own print button goes the checked way: a queue that will not print is
+    // told in an error box and the preview stays open; a good one gets the job, on the page
+    // the preview was turned to, and the preview closes.
+    void botaoImprimirDaPrevia()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, fila);
+        QFETCH(QString, mensagem);
+        QVERIFY(m_cups->adicionaFila(fila));
+        if (!comando.isEmpty())
+            QVERIFY(m_cups->executa(comando, {fila}));
+        CaixaMensagem::reset();
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        FonteTabela dados({u("NOME")});
+        dados.adiciona({u("Linha única da prévia")});
+        Relatorio::OpcoesPadrao o;
+        o.titulo = u("Impresso pela Prévia");
+        const Relatorio::Layout l = Relatorio::layoutPadrao(o);
+        PreviaRelatorio::defineEscolhaImpressora([&](QPrinter* p) {
+            p->setPrinterName(fila);
+            return true;
+        });
+        bool abertaDepois = false;
+        PreviaRelatorio::defineAoMostrar([&](QPrintPreviewDialog* d) {
+            for (QAction* a : d->findChildren<QAction*>())
+                if (a->text() == u("Landscape"))
+                    a->trigger();
+            for (QAction* a : d->findChildren<QAction*>())
+                if (a->text() == u("Print"))
+                    a->trigger();
+            abertaDepois = d->isVisible();
+            d->close();
+        });
+        PreviaRelatorio::mostra(l, dados);
+        PreviaRelatorio::defineAoMostrar({});
+        PreviaRelatorio::defineEscolhaImpressora({});
+        if (!mensagem.isEmpty()) {
+            QVERIFY(abertaDepois);
+            QCOMPARE(CaixaMensagem::exibidas().size(), 1);
+            QCOMPARE(CaixaMensagem::exibidas().first().texto, mensagem);
+            QVERIFY(!QFile::exists(m_cups->saida(fila)));
+            return;
+        }
+        QVERIFY(!abertaDepois);
+        QVERIFY(CaixaMensagem::exibidas().isEmpty());
+        const QByteArray pdf = m_cups->esperaSaida(fila);
+        QVERIFY2(pdf.startsWith("%PDF"), pdf.left(40).constData());
+        const QString pdfinfo = QStandardPaths::findExecutable(u("pdfinfo"));
+        if (pdfinfo.isEmpty())
+            QSKIP("pdfinfo ausente");
+        QProcess p;
+        p.start(pdfinfo, {u("-")});
+        p.write(pdf);
+        p.closeWriteChannel();
+        p.waitForFinished(20000);
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression re(u("Page size:\\s+([0-9.]+) x ([0-9.]+)"));
+        const auto m = re.match(info);
+        QVERIFY2(m.hasMatch(), qPrintable(info));
+        QVERIFY2(m.captured(1).toDouble() > m.captured(2).toDouble(), qPrintable(info));
     }
 };
 

@@ -59,10 +59,12 @@ void linhaComanda(Banda& b, double y)
 }
 } // namespace
 
+// The comanda groups are keyed on the document: a card number is reused, and two documents
+// of one card must not share a group or a total. The number stays the caption.
 Grupo grupoComandaAnalitico()
 {
     Grupo g;
-    g.campo = QStringLiteral("num_comanda");
+    g.campo = QStringLiteral("documento");
     g.mantemJunto = true;
     g.cabecalho = Banda(11);
     linhaComanda(g.cabecalho, 1);
@@ -83,7 +85,7 @@ Grupo grupoComandaAnalitico()
 Grupo grupoComandaSintetico()
 {
     Grupo g;
-    g.campo = QStringLiteral("num_comanda");
+    g.campo = QStringLiteral("documento");
     g.rodape = Banda(5);
     linhaComanda(g.rodape, 0.5);
     g.rodape.soma(QRectF(167.4, 0.5, 30, 4.2), QStringLiteral("vlr_total"), kValor, f8(),

@@ -19,8 +19,9 @@ Relatorio::Layout LayoutsRelatorios2::termSintetico(const Cabecalho& c)
     h.texto(QRectF(w - 30, 6, 30, 4.2), QStringLiteral("Total"), f8(true), Alinhamento::Direita);
     h.linha(10.6, 0, w);
 
+    // One line per document: a reused card number must not merge two documents' totals.
     Relatorio::Grupo comanda;
-    comanda.campo = QStringLiteral("num_comanda");
+    comanda.campo = QStringLiteral("documento");
     Relatorio::Banda& b = comanda.rodape;
     b.altura = 4.8;
     b.campo(QRectF(4, 0.3, 20, 4.2), QStringLiteral("num_comanda"), {}, f8(), Alinhamento::Direita);
