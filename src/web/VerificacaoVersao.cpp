@@ -3,6 +3,7 @@
 #include "AvisosWeb.h"
 #include "Instalador.h"
 #include "JSONUtils.h"
+#include "MetadadosAtualizacao.h"
 #include "TRestPadrao.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
@@ -91,7 +92,9 @@ void VerificacaoDiaria::executa(int verApp, bool& updAuto)
         const VersaoPublicada publicada = consulta();
         if (publicada.automatica)
             updAuto = *publicada.automatica;
-        if (verApp < publicada.versao) {
+        // A version this machine installed once is not offered again, even when its package did
+        // not raise the program's own version: that would ask at every start.
+        if (verApp < publicada.versao && publicada.versao > VersaoJaInstalada()) {
             // The date stays: the offer comes again at every start until the update is made.
             if (updAuto) {
                 if (atualizaSemPerguntar)
