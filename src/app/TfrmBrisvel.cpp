@@ -175,9 +175,12 @@ void TfrmBrisvel::VerificaVersaoApp()
         return;
     AvisosCaixa avisos(this);
     VerificacaoDiaria verificacao(relogio(), avisos);
+    verificacao.mostraResultadoAnterior();
     const auto encerra = [this] { encerraPrograma(); };
     verificacao.atualizaSemPerguntar = [this, encerra] {
         TfmAtualiza janela(encerra, this);
+        // Modal, so that only its Esc reaches it while the download runs.
+        janela.setWindowModality(Qt::ApplicationModal);
         janela.show();
         janela.BitBtn1Click();
     };

@@ -15,6 +15,10 @@ int main(int argc, char* argv[])
     const qsizetype i = args.indexOf(QStringLiteral("--chave"));
     const QString chave = i > 0 ? args.value(i + 1) : InstanciaUnica::chavePadrao();
     Instalador instalador(PastaPrograma());
+#ifdef BRISVEL_CHAVE_TESTE
+    // The test build of the updater trusts the tests' throwaway key instead.
+    instalador.chavePublica = QStringLiteral(BRISVEL_CHAVE_TESTE);
+#endif
     instalador.trava = InstanciaUnica::caminhoTrava(chave);
     const QString erro = instalador.executa();
     if (!erro.isEmpty()) {

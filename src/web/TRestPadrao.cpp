@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #ifndef BRISVEL_REST_HOST_PADRAO
@@ -88,6 +89,25 @@ void TRestPadrao::DataModuleCreate()
     USING_REST = false;
 }
 
+TRestPadrao::Prazo::Prazo(TRestPadrao& rest, int ms, qint64 limite)
+    : m_rest(rest), m_prazoAnterior(rest.m_prazo), m_limiteAnterior(rest.m_limiteResposta),
+      m_prazo(ms)
+{
+    rest.m_prazo = m_prazo;
+    rest.m_limiteResposta = limite;
+}
+
+TRestPadrao::Prazo::~Prazo()
+{
+    m_rest.m_prazo = m_prazoAnterior;
+    m_rest.m_limiteResposta = m_limiteAnterior;
+}
+
+bool TRestPadrao::Prazo::esgotado() const
+{
+    return m_prazo.hasExpired();
+}
+
 TRestPadrao& TRestPadrao::modulo()
 {
     return ConfigGeral.REST ? *ConfigGeral.REST : *this;
@@ -138,8 +158,11 @@ QJsonArray TRestPadrao::executa(const Pedido& p)
 {
     // A call that arrives while another runs waits for it in 100 ms steps, then gives up.
     if (USING_REST) {
-        for (int passo = 0; passo < p.waiting / 100 && USING_REST; ++passo)
+        for (int passo = 0; passo < p.waiting / 100 && USING_REST; ++passo) {
+            if (m_prazo && m_prazo->hasExpired())
+                break;
             EsperaMs(100);
+        }
         if (USING_REST)
             return QJsonArray();
     }
@@ -157,6 +180,8 @@ QJsonArray TRestPadrao::executa(const Pedido& p)
         tentativas = Retry;
     if (p.retry >= 0)
         tentativas = p.retry;
+    if (m_prazo && m_prazo->remainingTime() < 1000)
+        tentativas = 0;
     if (tentativas > 0 && TextoJSON(resultado).contains(QStringLiteral("REST Request Failed:"),
                                                         Qt::CaseInsensitive)) {
         EsperaMs(1000);
@@ -207,8 +232,11 @@ QJsonArray TRestPadrao::executaUmaVez(const Pedido& p)
     if (p.timeout > 0)
         limite = p.timeout;
     req.setTransferTimeout(limite);
+    // Redirects are checked one by one (below): never from https to http, and never to
+    // another host while the request carries credentials.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::NoLessSafeRedirectPolicy);
+                     QNetworkRequest::UserVerifiedRedirectPolicy);
+    bool comCredenciais = req.hasRawHeader("Authorization");
 
     QByteArray metodo;
     switch (p.tipo) {
@@ -255,7 +283,9 @@ QJsonArray TRestPadrao::executaUmaVez(const Pedido& p)
         if (p.tipo != Pedido::Geral && h.contains(QStringLiteral("key")) &&
             h.contains(QStringLiteral("value")) && !chave.isEmpty() && !valor.isEmpty()) {
             req.setRawHeader(chave.toUtf8(), valor.toUtf8());
+            comCredenciais = true;
         } else {
+            comCredenciais = comCredenciais || !h.isEmpty();
             for (auto it = h.constBegin(); it != h.constEnd(); ++it)
                 req.setRawHeader(it.key().toUtf8(), JSONToStr(it.value()).toUtf8());
         }
@@ -293,28 +323,77 @@ QJsonArray TRestPadrao::executaUmaVez(const Pedido& p)
     if (!ConfigGeral.AgentUser.isEmpty())
         req.setHeader(QNetworkRequest::UserAgentHeader, ConfigGeral.AgentUser);
 
-    QNetworkReply* resposta = corpo.isEmpty() && metodo == "GET"
-                                  ? m_rede->get(req)
-                                  : m_rede->sendCustomRequest(req, metodo, corpo);
-    {
+    QString corte;
+    if (m_prazo && m_prazo->hasExpired())
+        corte = QStringLiteral("prazo esgotado");
+    QNetworkReply* resposta = nullptr;
+    QByteArray recebido;
+    if (corte.isEmpty()) {
+        resposta = corpo.isEmpty() && metodo == "GET"
+                       ? m_rede->get(req)
+                       : m_rede->sendCustomRequest(req, metodo, corpo);
+        const QUrl origem = resposta->url();
+        connect(resposta, &QNetworkReply::redirected, resposta, [&, resposta](const QUrl& destino) {
+            const bool rebaixa = origem.scheme() == QStringLiteral("https") &&
+                                 destino.scheme() != QStringLiteral("https");
+            const bool outroHost =
+                destino.host().compare(origem.host(), Qt::CaseInsensitive) != 0 ||
+                destino.port(destino.scheme() == QStringLiteral("https") ? 443 : 80) !=
+                    origem.port(origem.scheme() == QStringLiteral("https") ? 443 : 80) ||
+                destino.scheme() != origem.scheme();
+            if (rebaixa || (outroHost && comCredenciais)) {
+                corte = QStringLiteral("redirecionamento recusado para ") +
+                        destino.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+                resposta->abort();
+            } else {
+                emit resposta->redirectAllowed();
+            }
+        });
+        // The body is kept here so that its size can be bounded while it arrives.
+        const auto le = [&, resposta] {
+            if (!corte.isEmpty())
+                return;
+            recebido += resposta->readAll();
+            if (m_limiteResposta > 0 && recebido.size() > m_limiteResposta) {
+                corte = QStringLiteral("resposta acima de %1 bytes").arg(m_limiteResposta);
+                resposta->abort();
+            }
+        };
+        connect(resposta, &QNetworkReply::readyRead, resposta, le);
         QEventLoop laco;
         connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+        QTimer prazo;
+        if (m_prazo) {
+            prazo.setSingleShot(true);
+            connect(&prazo, &QTimer::timeout, resposta, [&corte, resposta] {
+                corte = QStringLiteral("prazo esgotado");
+                resposta->abort();
+            });
+            prazo.start(qMax<qint64>(0, m_prazo->remainingTime()));
+        }
         if (!resposta->isFinished())
             laco.exec(QEventLoop::ExcludeUserInputEvents);
+        prazo.stop();
+        if (resposta->isOpen())
+            le();
     }
     // An HTTP error status is an answer like any other; only a request that got no answer
-    // (refused, unknown host, time-out, broken TLS) is a transport failure.
-    const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        capturaResposta(resposta->readAll());
+    // (refused, unknown host, time-out, broken TLS, cut off here) is a transport failure.
+    const QVariant status =
+        resposta ? resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+    if (status.isValid() && corte.isEmpty()) {
+        capturaResposta(recebido);
     } else {
         STRRESP = QStringLiteral("error: (") + funcaoErro +
-                  QStringLiteral(") REST request failed: ") + resposta->errorString() +
-                  QLatin1Char('|') + STRRESP;
+                  QStringLiteral(") REST request failed: ") +
+                  (corte.isEmpty() ? resposta->errorString() : corte) + QLatin1Char('|') + STRRESP;
     }
-    resposta->deleteLater();
+    if (resposta)
+        resposta->deleteLater();
 
-    for (int passo = 0; passo < p.waiting / 200 && STRRESP.isEmpty(); ++passo)
+    for (int passo = 0;
+         passo < p.waiting / 200 && STRRESP.isEmpty() && !(m_prazo && m_prazo->hasExpired());
+         ++passo)
         EsperaMs(100);
 
     if (!STRRESP.isEmpty() && STRRESP != QStringLiteral("[]") && STRRESP != QStringLiteral("{}")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -61,6 +62,25 @@ public:
     std::optional<QJsonObject> GetVersaoApp(const QString& sigla_app);
     QString GetServerHost(const QString& sigla_app, const QString& servercnpj);
 
+    // Bounds every request made while it lives: all of them end by the deadline, counted from
+    // here, and an answer longer than limite bytes is cut off. A request cut either way has
+    // failed like one that got no answer.
+    class Prazo
+    {
+    public:
+        Prazo(TRestPadrao& rest, int ms, qint64 limite);
+        ~Prazo();
+        Prazo(const Prazo&) = delete;
+        Prazo& operator=(const Prazo&) = delete;
+        bool esgotado() const;
+
+    private:
+        TRestPadrao& m_rest;
+        std::optional<QDeadlineTimer> m_prazoAnterior;
+        qint64 m_limiteAnterior;
+        QDeadlineTimer m_prazo;
+    };
+
     int Timeout = 30000;
     int Retry = 1;
     QString HostOverride;
@@ -86,6 +106,8 @@ private:
     TRestPadrao& modulo();
 
     QNetworkAccessManager* m_rede = nullptr;
+    std::optional<QDeadlineTimer> m_prazo;
+    qint64 m_limiteResposta = 0; // 0: no limit
 };
 
 // The module of the program.

@@ -7,6 +7,7 @@
 #include "settings/Configuracao.h"
 #include "ui/CaixaMensagem.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -128,7 +129,7 @@ void TfmAtualiza::FormCreate()
     lbVerAtual->setText(QString::number(ConfigGeral.VerApp));
     int publicada = 0;
     try {
-        publicada = VersaoServidor(QStringLiteral("ZLO"));
+        publicada = ConsultaVersao(QStringLiteral("ZLO"), kPrazoVerificacaoMs).versao;
     } catch (const Falha& f) {
         MensagemErro(f.mensagem(), this);
         publicada = 0;
@@ -157,10 +158,32 @@ bool TfmAtualiza::eventFilter(QObject* alvo, QEvent* e)
 
 void TfmAtualiza::keyPressEvent(QKeyEvent* e)
 {
-    // Keys reach the window only between downloads; Esc closes it then.
-    if (m_atualizador->baixando())
+    // While a download runs Esc cancels it and the window stays; other keys do nothing.
+    if (m_atualizador->baixando()) {
+        if (e->key() == Qt::Key_Escape)
+            m_atualizador->cancela();
         return;
+    }
     QDialog::keyPressEvent(e);
+}
+
+void TfmAtualiza::closeEvent(QCloseEvent* e)
+{
+    if (m_atualizador->baixando()) {
+        m_atualizador->cancela();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TfmAtualiza::reject()
+{
+    if (m_atualizador->baixando()) {
+        m_atualizador->cancela();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfmAtualiza::IdHTTP1WorkBegin(const QString& arquivo)

@@ -27,6 +27,10 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+public slots:
+    void reject() override;
 
 private:
     void IdHTTP1WorkBegin(const QString& arquivo);

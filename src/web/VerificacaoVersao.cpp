@@ -1,7 +1,9 @@
 #include "VerificacaoVersao.h"
 
 #include "AvisosWeb.h"
+#include "Instalador.h"
 #include "JSONUtils.h"
+#include "MetadadosAtualizacao.h"
 #include "TRestPadrao.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
@@ -17,11 +19,17 @@ const QString kChave = QStringLiteral("Data");
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
 } // namespace
 
-VersaoPublicada ConsultaVersao(const QString& sigla)
+VersaoPublicada ConsultaVersao(const QString& sigla, int prazoMs)
 {
     if (!ConfigGeral.REST)
         throw Falha(QStringLiteral("Serviço de versões não configurado."));
+    std::optional<TRestPadrao::Prazo> prazo;
+    if (prazoMs > 0)
+        prazo.emplace(*ConfigGeral.REST, prazoMs, kLimiteRespostaVersao);
     const std::optional<QJsonObject> o = ConfigGeral.REST->GetVersaoApp(sigla);
+    if (!o && prazo && prazo->esgotado())
+        throw Falha(QStringLiteral("O serviço de versões não respondeu em %1 segundos.")
+                        .arg(prazoMs / 1000));
     if (!o)
         throw Falha(QStringLiteral("O serviço de versões não respondeu."));
     VersaoPublicada v;
@@ -38,9 +46,35 @@ int VersaoServidor(const QString& sigla)
 }
 
 VerificacaoDiaria::VerificacaoDiaria(const Clock& relogio, AvisosWeb& avisos)
-    : consulta([] { return ConsultaVersao(QStringLiteral("ZLO")); }), m_relogio(relogio),
-      m_avisos(avisos)
+    : consulta([] { return ConsultaVersao(QStringLiteral("ZLO"), kPrazoVerificacaoMs); }),
+      m_relogio(relogio), m_avisos(avisos)
 {
+}
+
+void VerificacaoDiaria::mostraResultadoAnterior()
+{
+    const QString pasta = PastaPrograma();
+    // While the updater is still due to run its folders are its own.
+    if (LeIni(QStringLiteral("AtualizaSys.ini"), QStringLiteral("Atualizacao"),
+              QStringLiteral("Ativo"), QString())
+            .toUpper() == QStringLiteral("SIM"))
+        return;
+    LimpaRestosAtualizacao(pasta);
+    const std::optional<ResultadoInstalacao> r = RetiraResultadoInstalacao(pasta);
+    if (!r)
+        return;
+    if (r->instalada) {
+        m_avisos.aviso(IconeAviso::Informacao, QStringLiteral("Atualização do Sistema"),
+                       QStringLiteral("Sistema atualizado para a versão %1.").arg(r->versao));
+        return;
+    }
+    m_avisos.aviso(
+        IconeAviso::Atencao, QStringLiteral("Atualização do Sistema"),
+        QStringLiteral("A atualização falhou: %1. A versão anterior foi mantida.").arg(r->motivo));
+    try {
+        GravaIni(kArquivoControle, kSecao, kChave, m_relogio.hoje().toString(kFormato));
+    } catch (const Falha&) {
+    }
 }
 
 void VerificacaoDiaria::executa(int verApp, bool& updAuto)
@@ -58,7 +92,9 @@ void VerificacaoDiaria::executa(int verApp, bool& updAuto)
         const VersaoPublicada publicada = consulta();
         if (publicada.automatica)
             updAuto = *publicada.automatica;
-        if (verApp < publicada.versao) {
+        // A version this machine installed once is not offered again, even when its package did
+        // not raise the program's own version: that would ask at every start.
+        if (verApp < publicada.versao && publicada.versao > VersaoJaInstalada()) {
             // The date stays: the offer comes again at every start until the update is made.
             if (updAuto) {
                 if (atualizaSemPerguntar)

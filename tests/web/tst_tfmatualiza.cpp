@@ -1,3 +1,4 @@
+#include "Publicacao.h"
 #include "ServidorWeb.h"
 #include "app/AbridoresWeb.h"
 #include "app/TfrmBrisvel.h"
@@ -6,6 +7,7 @@
 #include "settings/Configuracao.h"
 #include "support/TestSupport.h"
 #include "ui/CaixaMensagem.h"
+#include "web/Assinatura.h"
 #include "web/Atualizador.h"
 #include "web/TRestPadrao.h"
 #include "web/TfmAtualiza.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -33,6 +36,13 @@ QString texto(QWidget& w, const char* nome)
     if (!l)
         qFatal("label %s missing", nome);
     return l->text();
+}
+
+// The start-up tests open the update window through the main window, which trusts the key
+// built in; a build made with a maker's key cannot sign for them.
+bool chaveDeTeste()
+{
+    return ChavePublicaEmbutida() == publicacao::chave();
 }
 
 const QString kFalhaInicio =
@@ -62,10 +72,14 @@ private slots:
     {
         m_srv = new ServidorWeb();
         QVERIFY(m_srv->iniciado());
-        m_pacote = QByteArray(2 * 1024 * 1024, 'p');
-        const QByteArray hash =
-            QCryptographicHash::hash(m_pacote, QCryptographicHash::Sha256).toHex();
-        m_srv->responde(QStringLiteral("/update/atualizazul.pak.sha256"), corpo(hash));
+        const QList<publicacao::Entrada> entradas{
+            {QStringLiteral("brisvel"), QByteArray(2 * 1024 * 1024, 'p'), {}}};
+        m_pacote = publicacao::tar(entradas);
+        const QByteArray metadados = publicacao::json(publicacao::metadados(
+            1002, QDateTime::currentDateTimeUtc().addDays(30), m_pacote, entradas));
+        m_srv->responde(QStringLiteral("/update/atualizacao.json"), corpo(metadados));
+        m_srv->responde(QStringLiteral("/update/atualizacao.json.minisig"),
+                        corpo(publicacao::assina(metadados)));
         QJsonObject pacote = corpo(m_pacote);
         pacote.insert(QStringLiteral("bps"), 8 * 1024 * 1024);
         m_srv->responde(QStringLiteral("/update/atualizazul.pak"), pacote);
@@ -141,6 +155,7 @@ private slots:
         pasta.escreve(QStringLiteral("AtualizaSys.exe"), "#!/bin/sh\n");
         bool encerrou = false;
         TfmAtualiza janela([&] { encerrou = true; });
+        janela.atualizador().chavePublica = publicacao::chave();
         QStringList iniciados;
         janela.atualizador().iniciaProcesso = [&](const QString& exe, const QString&) {
             iniciados << exe;
@@ -172,6 +187,91 @@ private slots:
         QCOMPARE(texto(janela, "lbFile"), QString());
         QCOMPARE(CaixaMensagem::exibidas().size(), 1);
         QCOMPARE(CaixaMensagem::exibidas().first().titulo, QStringLiteral("Atualização"));
+    }
+
+    // Esc during a download cancels it; the window stays, and Esc afterwards closes it.
+    void escCancelaODownload()
+    {
+        PastaTeste pasta;
+        pasta.escreve(QStringLiteral("AtualizaSys.exe"), "#!/bin/sh\n");
+        QJsonObject lento = corpo(m_pacote);
+        lento.insert(QStringLiteral("bps"), 64 * 1024);
+        m_srv->responde(QStringLiteral("/update/atualizazul.pak"), lento);
+        bool encerrou = false;
+        TfmAtualiza janela([&] { encerrou = true; });
+        janela.atualizador().chavePublica = publicacao::chave();
+        QStringList iniciados;
+        janela.atualizador().iniciaProcesso = [&](const QString& exe, const QString&) {
+            iniciados << exe;
+            return true;
+        };
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* gauge = janela.findChild<QProgressBar*>(QStringLiteral("Gauge1"));
+        bool apertou = false;
+        connect(gauge, &QProgressBar::valueChanged, this, [&](int v) {
+            if (apertou || v <= 0 || texto(janela, "lbFile") != QStringLiteral("atualizazul.pak"))
+                return;
+            apertou = true;
+            QTimer::singleShot(0, &janela, [&] { QTest::keyClick(&janela, Qt::Key_Escape); });
+        });
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!janela.BitBtn1Click());
+        QVERIFY(apertou);
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(janela.isVisible());
+        QVERIFY(!encerrou);
+        QVERIFY(iniciados.isEmpty());
+        QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("atualizazul.pak"))));
+        QCOMPARE(CaixaMensagem::exibidas().size(), 1);
+        QVERIFY(CaixaMensagem::exibidas().first().texto.endsWith(
+            QStringLiteral("Motivo: download cancelado.")));
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QVERIFY(!janela.isVisible());
+        QJsonObject rapido = corpo(m_pacote);
+        rapido.insert(QStringLiteral("bps"), 8 * 1024 * 1024);
+        m_srv->responde(QStringLiteral("/update/atualizazul.pak"), rapido);
+    }
+
+    // A version service that drips its answer, or never ends it, holds the start for no
+    // more than its deadline; the check then fails as when the service is out.
+    void inicioComServicoGotejando_data()
+    {
+        QTest::addColumn<QJsonObject>("resposta");
+        const QByteArray valida = "{\"VERSAO_APP\":1002,\"CHK_UPDATE_AUTO\":\"F\"}";
+        QJsonObject gotejando = corpo(valida + QByteArray(200, ' '));
+        gotejando.insert(QStringLiteral("bps"), 10);
+        QTest::newRow("one byte at a time") << gotejando;
+        QJsonObject enorme = corpo(QByteArray(8 * 1024 * 1024, ' ') + valida);
+        enorme.insert(QStringLiteral("bps"), 200 * 1024);
+        QTest::newRow("endless answer") << enorme;
+        QJsonObject calado = corpo(valida);
+        calado.insert(QStringLiteral("espera"), 20);
+        QTest::newRow("silent") << calado;
+    }
+    void inicioComServicoGotejando()
+    {
+        QFETCH(QJsonObject, resposta);
+        PastaTeste pasta;
+        pasta.escreve(kArquivoControle, "[Data_Verifica]\r\nData=04/01/2024\r\n");
+        m_srv->responde(QStringLiteral("/getdadosfuncao/orlixversaoapp/ZLO"), resposta);
+        CaixaMensagem::setNextAnswer(QMessageBox::Ok);
+        QElapsedTimer t;
+        t.start();
+        TfrmBrisvel principal;
+        QVERIFY(principal.FormCreate(nullptr));
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(CaixaMensagem::exibidas().size(), 1);
+        QVERIFY(CaixaMensagem::exibidas().first().texto.startsWith(kFalhaInicio));
+        // The check is tried again at the next start.
+        QCOMPARE(LeIni(kArquivoControle, QStringLiteral("Data_Verifica"), QStringLiteral("Data"),
+                       QString()),
+                 QStringLiteral("04/01/2024"));
+        publica(1002, QStringLiteral("F"));
     }
 
     // The daily check at start, through the main window's creation.
@@ -210,6 +310,8 @@ private slots:
     {
         // Yes opens the window modally; once the updater starts the window closes by itself
         // and creation answers false.
+        if (!chaveDeTeste())
+            QSKIP("built with a maker's update key");
         PastaTeste pasta;
         pasta.escreve(QStringLiteral("AtualizaSys.exe"), "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(pasta.caminho(QStringLiteral("AtualizaSys.exe")),
@@ -236,6 +338,8 @@ private slots:
 
     void inicioAutomaticoEncerraAntesDoLaco()
     {
+        if (!chaveDeTeste())
+            QSKIP("built with a maker's update key");
         PastaTeste pasta;
         pasta.escreve(QStringLiteral("AtualizaSys.exe"), "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(pasta.caminho(QStringLiteral("AtualizaSys.exe")),

@@ -403,6 +403,88 @@ private slots:
         QVERIFY(!TRestPadrao::IsValidResponse(ja));
     }
 
+    // A redirect never takes the caller's credentials to another host, nor leaves https.
+    void redirecionamento_data()
+    {
+        QTest::addColumn<QString>("destinoHost");
+        QTest::addColumn<int>("credenciais"); // 0 none, 1 basic, 2 header
+        QTest::addColumn<bool>("segue");
+        QTest::newRow("same host, basic") << QStringLiteral("127.0.0.1") << 1 << true;
+        QTest::newRow("other host, basic") << QStringLiteral("localhost") << 1 << false;
+        QTest::newRow("other host, header") << QStringLiteral("localhost") << 2 << false;
+        QTest::newRow("other host, nothing to carry") << QStringLiteral("localhost") << 0 << true;
+    }
+    void redirecionamento()
+    {
+        QFETCH(QString, destinoHost);
+        QFETCH(int, credenciais);
+        QFETCH(bool, segue);
+        const QString destino =
+            QStringLiteral("http://%1:%2/destino/").arg(destinoHost).arg(m_srv->portaHttp());
+        m_srv->responde(QStringLiteral("/r/"),
+                        QJsonObject{{QStringLiteral("redireciona"), destino}});
+        m_srv->responde(QStringLiteral("/destino/"), resposta(200, QStringLiteral("[{\"a\":1}]")));
+        std::optional<QJsonObject> cab;
+        if (credenciais == 2)
+            cab = QJsonObject{{QStringLiteral("key"), QStringLiteral("X-Api")},
+                              {QStringLiteral("value"), QStringLiteral("segredo")}};
+        const QString usuario = credenciais == 1 ? QStringLiteral("usuario") : QString();
+        const QJsonArray ja = m_rest->ExecutaComandoRest(
+            m_srv->http(), QStringLiteral("r"), kSemParametros, usuario,
+            credenciais == 1 ? QStringLiteral("senha") : QString(), 0, cab, 3000, 0);
+        const QJsonArray p = m_srv->pedidos();
+        QJsonArray noDestino;
+        for (const QJsonValue& v : p)
+            if (campo(v, "caminho") == QStringLiteral("/destino/"))
+                noDestino.append(v);
+        QCOMPARE(noDestino.size(), segue ? 1 : 0);
+        QCOMPARE(TRestPadrao::IsValidResponse(ja), segue);
+        if (segue && credenciais == 1)
+            QVERIFY(
+                cabecalho(noDestino.at(0), "authorization").startsWith(QStringLiteral("Basic ")));
+        if (!segue)
+            QVERIFY(
+                TRestPadrao::GetResult(ja).contains(QStringLiteral("redirecionamento recusado")));
+    }
+
+    // Under a deadline an answer that drips, or that grows past the limit, is cut off and the
+    // call fails in time; no retry starts that could not end before the deadline.
+    void prazo_data()
+    {
+        QTest::addColumn<QJsonObject>("lenta");
+        QTest::addColumn<int>("pedidos");
+        QJsonObject gotejando =
+            resposta(200, QStringLiteral("[1]") + QString(100, QLatin1Char(' ')));
+        gotejando.insert(QStringLiteral("bps"), 10);
+        QTest::newRow("drip") << gotejando << 1;
+        QJsonObject enorme =
+            resposta(200, QString(300 * 1024, QLatin1Char(' ')) + QStringLiteral("[1]"));
+        QTest::newRow("above the limit") << enorme << 2;
+    }
+    void prazo()
+    {
+        QFETCH(QJsonObject, lenta);
+        QFETCH(int, pedidos);
+        m_srv->responde(QStringLiteral("/lenta/"), lenta);
+        QElapsedTimer t;
+        t.start();
+        QJsonArray ja;
+        {
+            TRestPadrao::Prazo prazo(*m_rest, 2500, 64 * 1024);
+            ja = m_rest->ExecutaComandoRest(m_srv->http(), QStringLiteral("lenta"), kSemParametros,
+                                            QString(), QString(), 10000, std::nullopt, 0, -1);
+        }
+        QVERIFY2(t.elapsed() < 3200, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!TRestPadrao::IsValidResponse(ja));
+        QCOMPARE(m_srv->pedidos().size(), pedidos);
+        // Without it the same module waits as before.
+        m_srv->limpa();
+        m_srv->responde(QStringLiteral("/lenta/"), resposta(200, QStringLiteral("[1]")));
+        ja = m_rest->ExecutaComandoRest(m_srv->http(), QStringLiteral("lenta"), kSemParametros,
+                                        QString(), QString(), 0, std::nullopt, 0, 0);
+        QVERIFY(TRestPadrao::IsValidResponse(ja));
+    }
+
     void conexaoRecusada()
     {
         m_rest->TW_URL =

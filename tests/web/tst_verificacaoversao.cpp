@@ -5,6 +5,7 @@
 #include "platform/Falha.h"
 #include "settings/Configuracao.h"
 #include "support/TestSupport.h"
+#include "web/MetadadosAtualizacao.h"
 #include "web/TRestPadrao.h"
 #include "web/VerificacaoVersao.h"
 
@@ -121,6 +122,39 @@ private slots:
         QCOMPARE(avisos.avisos.size(), falhou ? 1 : 0);
         if (falhou)
             QCOMPARE(avisos.textos().first(), kFalha + QStringLiteral("sem resposta"));
+    }
+
+    // The updater records what it installed; the same version is not offered again.
+    void versaoJaInstalada_data()
+    {
+        QTest::addColumn<int>("registrada");
+        QTest::addColumn<bool>("oferece");
+        QTest::newRow("nothing installed yet") << 0 << true;
+        QTest::newRow("an older one installed") << 4004 << true;
+        QTest::newRow("this one installed") << 4005 << false;
+    }
+    void versaoJaInstalada()
+    {
+        QFETCH(int, registrada);
+        QFETCH(bool, oferece);
+        PastaTeste pasta;
+        pasta.escreve(kArquivoControle, "[Data_Verifica]\r\nData=04/01/2024\r\n");
+        if (registrada)
+            GravaVersaoInstalada(registrada);
+        AvisosRoteirizados avisos;
+        VerificacaoDiaria v(m_relogio, avisos);
+        v.consulta = [] {
+            VersaoPublicada p;
+            p.versao = 4005;
+            p.automatica = false;
+            return p;
+        };
+        bool upd = false;
+        v.executa(4004, upd);
+        QCOMPARE(avisos.perguntas.size(), oferece ? 1 : 0);
+        QCOMPARE(LeIni(kArquivoControle, QStringLiteral("Data_Verifica"), QStringLiteral("Data"),
+                       QString()),
+                 oferece ? QStringLiteral("04/01/2024") : QStringLiteral("05/01/2024"));
     }
 
     void objetoVazioMantemFlag()
