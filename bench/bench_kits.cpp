@@ -80,10 +80,10 @@ DadosEtiquetaKit etiqueta40()
     d.DATA = QDate(2026, 12, 11);
     d.HORA = QTime(10, 0);
     for (int i = 0; i < 40; ++i)
-        d.itens.append({textoQuantidadeKit(i % 3 ? 2 : 0.35),
+        d.itens.append({textoQuantidadeKit(Decimal::deDouble(i % 3 ? 2 : 0.35)),
                         i % 2 ? u("REFRIGERANTE GUARANA LATA 350ML COM GELO E LIMAO")
                               : u("CHOPE PILSEN 300ML")});
-    d.total = 1234.5;
+    d.total = Decimal::deInteiro(1234) + Decimal::deMilionesimos(500000);
     return d;
 }
 

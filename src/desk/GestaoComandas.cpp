@@ -6,9 +6,9 @@
 #include "platform/Interacao.h"
 #include "platform/Utilidades.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cmath>
 
 namespace
 {
@@ -55,16 +55,15 @@ std::optional<QString> GestaoComandas::digitosDoCartao(const QString& texto, con
     return digitos;
 }
 
-QString GestaoComandas::formataReais(double valor)
+QString GestaoComandas::mensagemItemSumiu()
 {
-    return u("R$") + QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return u("O item escolhido não está mais na comanda. Nada foi feito; escolha o item "
+             "novamente.");
 }
 
-double GestaoComandas::servicoEmCentavos(double valor)
+QString GestaoComandas::formataReais(Decimal valor)
 {
-    // 2.3799999 is 2.38 held in binary: six decimals first, then the cut.
-    const double limpo = std::round(valor * 1e6) / 1e6;
-    return std::floor(std::round(limpo * 1e4) / 1e2) / 100.0;
+    return u("R$") + valor.formata(2);
 }
 
 std::optional<CartaoMesa> GestaoComandas::AchaCartao(const QString& sCart)
@@ -107,25 +106,26 @@ std::optional<CartaoMesa> GestaoComandas::AchaCartao(const QString& sCart)
             l.HORA = TDMXAL::lerHora(q.value(3));
             l.COD_PROD = q.value(4).toInt();
             l.DESCRICAO = q.value(5).toString();
-            l.VLR_QTDE = q.value(6).toDouble();
-            l.VLR_PRECO = q.value(7).toDouble();
+            l.VLR_QTDE = Decimal::deVariant(q.value(6));
+            l.VLR_PRECO = Decimal::deVariant(q.value(7));
             l.COD_VEND = q.value(8);
             l.CMD_ORIGEM = q.value(9);
             l.CHK_CANCELADO = q.value(10).toString();
             l.AUTONUM = q.value(11).toLongLong();
-            l.ACRESCIMO = q.value(12).toDouble();
+            l.ACRESCIMO = Decimal::deVariant(q.value(12));
             l.COO = q.value(13).toInt();
             l.MESA = q.value(14);
             l.COD_VINCULO = q.value(15).toInt();
-            l.VLR_TOTAL = q.value(16).toDouble();
+            l.VLR_TOTAL = Decimal::deVariant(q.value(16));
             c.linhas << l;
         }
         p.insert(u("psTipoDoc"), m_tipo);
         p.insert(u("psTipoDoc2"), tipo2());
         QSqlQuery t = m_c.dm.executa(u("qrTotalCmd"), p);
         if (t.next()) {
-            c.total = arredonda3(t.value(0).toDouble());
-            c.servico = servicoEmCentavos(t.value(1).toDouble());
+            c.total = Decimal::deVariant(t.value(0));
+            // The same cut as the bill's "Total serviço".
+            c.servico = Decimal::deVariant(t.value(1)).cortaCentavos();
         }
         t.finish();
     } catch (const Falha& f) {
@@ -152,9 +152,48 @@ void GestaoComandas::recarrega()
 {
     if (m_cartao.sCart.isEmpty())
         return;
+    const CartaoMesa antes = m_cartao;
     m_recarregando = true;
-    AchaCartao(m_cartao.sCart);
+    AchaCartao(antes.sCart);
+    if (antes.codVinculo > 0 && m_cartao.codVinculo != antes.codVinculo) {
+        // The typed comanda closed: the rest of its group stays on screen through a member
+        // that is still open.
+        bool achou = false;
+        QSet<int> tentados{antes.sCart.toInt()};
+        for (const LinhaGrade& l : antes.linhas) {
+            if (achou || tentados.contains(l.NUM_COMANDA))
+                continue;
+            tentados.insert(l.NUM_COMANDA);
+            AchaCartao(QString::number(l.NUM_COMANDA));
+            achou = m_cartao.codVinculo == antes.codVinculo;
+        }
+        if (!achou)
+            AchaCartao(antes.sCart);
+    }
     m_recarregando = false;
+}
+
+const LinhaGrade* GestaoComandas::linha(qint64 autonum) const
+{
+    for (const LinhaGrade& l : m_cartao.linhas)
+        if (l.AUTONUM == autonum)
+            return &l;
+    return nullptr;
+}
+
+const LinhaGrade* GestaoComandas::escolhida(qint64 autonum)
+{
+    const LinhaGrade* l = autonum > 0 ? linha(autonum) : nullptr;
+    if (!l)
+        m_c.interacao.mensagem(mensagemItemSumiu());
+    return l;
+}
+
+int GestaoComandas::numeroMostrado(const LinhaGrade& linha) const
+{
+    bool ok = false;
+    const int n = inteiro(m_cartao.sCart, &ok);
+    return ok ? n : linha.NUM_COMANDA;
 }
 
 bool GestaoComandas::identifica(const QString& campo, int& funcionario)
@@ -230,16 +269,20 @@ void GestaoComandas::moveItem(qint64 autonum, int docOrigem, int numOrigem, int 
         throw AlteradaPorOutro{};
 }
 
-bool GestaoComandas::btTransfereClick(const LinhaGrade& linha, const QString& edCart,
-                                      const QString& edDestino)
+bool GestaoComandas::btTransfereClick(qint64 autonum, const QString& edDestino)
+{
+    const LinhaGrade* l = escolhida(autonum);
+    // A copy: the reload at the end replaces the rows.
+    return l && btTransfereClick(LinhaGrade(*l), edDestino);
+}
+
+bool GestaoComandas::btTransfereClick(const LinhaGrade& linha, const QString& edDestino)
 {
     int funcionario = 0;
     if (!identifica(u("CHK_EXCLUIR_ITEM"), funcionario))
         return false;
+    const int origem = numeroMostrado(linha);
     bool ok = false;
-    const int origem = inteiro(SomenteNumeros(edCart), &ok);
-    if (!ok)
-        return false;
     const int destino = inteiro(edDestino, &ok);
     // Into its own comanda (a group member's row) the item would only be renumbered.
     if (!ok || destino < 1 || destino == origem || destino == linha.NUM_COMANDA) {
@@ -271,14 +314,20 @@ bool GestaoComandas::btTransfereClick(const LinhaGrade& linha, const QString& ed
     return true;
 }
 
-bool GestaoComandas::btTransfereTudoClick(const QString& edCart, const QString& edDestinoTudo)
+bool GestaoComandas::btTransfereTudoClick(const QString& edDestinoTudo)
 {
+    if (m_cartao.sCart.isEmpty() || m_cartao.linhas.isEmpty())
+        return false;
     bool ok = false;
-    const int origem = inteiro(SomenteNumeros(edCart), &ok);
+    const int origem = inteiro(m_cartao.sCart, &ok);
     if (!ok)
         return false;
+    // Into one of the comandas it empties the move would only renumber items.
+    QSet<int> numeros{origem};
+    for (const LinhaGrade& l : m_cartao.linhas)
+        numeros.insert(l.NUM_COMANDA);
     const int destino = inteiro(edDestinoTudo, &ok);
-    if (!ok || destino < 1 || destino == origem) {
+    if (!ok || destino < 1 || numeros.contains(destino)) {
         m_c.interacao.mensagem(u("Informe uma comanda válida!"));
         return false;
     }
@@ -287,23 +336,22 @@ bool GestaoComandas::btTransfereTudoClick(const QString& edCart, const QString& 
         m_c.interacao.mensagem(u("Nenhum item foi transferido!"));
         return false;
     }
+    // Every document the desk shows, the other members of a group included, in grid order.
+    struct Fonte {
+        int doc;
+        int numero;
+        QDate data;
+        QTime hora;
+    };
+    QList<Fonte> fontes;
+    QSet<int> vistos;
+    for (const LinhaGrade& l : m_cartao.linhas)
+        if (!vistos.contains(l.DOCUMENTO)) {
+            vistos.insert(l.DOCUMENTO);
+            fontes << Fonte{l.DOCUMENTO, l.NUM_COMANDA, l.DATA, l.HORA};
+        }
     try {
         m_c.dm.emTransacao([&] {
-            // Only the typed comanda's documents move: the other members of its group stay.
-            struct Fonte {
-                int doc;
-                QDate data;
-                QTime hora;
-            };
-            QList<Fonte> fontes;
-            QSqlQuery q = m_c.dm.executa(u("qrCmd"), {{u("piCart"), origem},
-                                                      {u("PLOJA"), m_c.codLoja},
-                                                      {u("pTipo"), m_tipo},
-                                                      {u("pTipo2"), tipo2()}});
-            while (q.next())
-                fontes << Fonte{q.value(0).toInt(), TDMXAL::lerDia(q.value(2)),
-                                TDMXAL::lerHora(q.value(3))};
-            q.finish();
             int movidos = 0;
             for (const Fonte& f : fontes) {
                 QList<qint64> itens;
@@ -315,10 +363,11 @@ bool GestaoComandas::btTransfereTudoClick(const QString& edCart, const QString& 
                     continue;
                 const int d = documentoDestino(destino, f.data, f.hora);
                 for (qint64 autonum : itens)
-                    moveItem(autonum, f.doc, origem, destino, d, true);
+                    moveItem(autonum, f.doc, f.numero, destino, d, true);
                 movidos += itens.size();
                 m_c.dm.executa(u("qrReabreComanda"), {{u("iDoc"), d}}).finish();
                 m_c.dm.executa(u("qrReabreComanda"), {{u("iDoc"), f.doc}}).finish();
+                // Emptied, the source closes as a transfer closes it: settled, not cancelled.
                 m_c.dm.executa(u("qrFechaOrigem"), {{u("pDoc"), f.doc}}).finish();
             }
             if (movidos == 0)
@@ -345,17 +394,24 @@ void GestaoComandas::cancelaNota(int iDoc, int funcionario)
     linhasAlteradas(u("qrCancelaItensNota"), p);
 }
 
-bool GestaoComandas::btCancelaClick(const LinhaGrade& linha, const QString& edCart)
+bool GestaoComandas::btCancelaClick(qint64 autonum)
 {
+    const LinhaGrade* l = escolhida(autonum);
+    return l && btCancelaClick(LinhaGrade(*l));
+}
+
+bool GestaoComandas::btCancelaClick(const LinhaGrade& linha)
+{
+    if (linha.cancelado()) {
+        m_c.interacao.mensagem(u("Este item já está cancelado!"));
+        return false;
+    }
     int funcionario = 0;
     if (!identifica(u("CHK_EXCLUIR_ITEM"), funcionario)) {
         m_c.interacao.mensagem(u("O Item não foi cancelado!"));
         return false;
     }
-    bool ok = false;
-    const int cartao = inteiro(SomenteNumeros(edCart), &ok);
-    if (!ok)
-        return false;
+    const int cartao = numeroMostrado(linha);
     const int doc = linha.DOCUMENTO;
     try {
         m_c.dm.emTransacao([&] {
@@ -409,5 +465,8 @@ bool GestaoComandas::CancelarComanda(int iDoc)
         return false;
     }
     m_c.interacao.mensagem(u("Comanda cancelada com sucesso!"));
+    // A group keeps its other members on screen; a comanda alone leaves the grid empty.
+    if (m_cartao.codVinculo > 0)
+        recarrega();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -18,14 +20,14 @@ struct LinhaGrade {
     QTime HORA;
     int COD_PROD = 0;
     QString DESCRICAO;
-    double VLR_QTDE = 0;
-    double VLR_PRECO = 0;
-    double VLR_TOTAL = 0;
+    Decimal VLR_QTDE;
+    Decimal VLR_PRECO;
+    Decimal VLR_TOTAL;
     QVariant COD_VEND;
     QVariant CMD_ORIGEM;
     QString CHK_CANCELADO;
     qint64 AUTONUM = 0;
-    double ACRESCIMO = 0;
+    Decimal ACRESCIMO;
     int COO = 0;
     QVariant MESA;
     int COD_VINCULO = 0;
@@ -46,8 +48,8 @@ struct CartaoMesa {
     QString lbGrupo2;
     int fonteGrupo2 = 14;
     QList<LinhaGrade> linhas;
-    double total = 0;
-    double servico = 0; // already cut to cents
+    Decimal total;
+    Decimal servico; // already cut to cents
     QString lbTotal = QStringLiteral("R$0,00");
     QString lbServico = QStringLiteral("R$0,00");
     bool btConfere = false;
@@ -75,9 +77,7 @@ public:
     // as "0" and one with it keeps its digits; nothing when no digit remains.
     static std::optional<QString> digitosDoCartao(const QString& texto, const QString& prefixo);
     // R$ with two decimals and the decimal comma, without thousands separators.
-    static QString formataReais(double valor);
-    // A sum of services cut (never rounded up) to cents, after removing the float noise.
-    static double servicoEmCentavos(double valor);
+    static QString formataReais(Decimal valor);
 
     // Loads the number; a text that is not an integer shows the conversion error and loads
     // nothing (the previous display stays).
@@ -85,20 +85,30 @@ public:
     // The last loaded number (empty when none).
     const CartaoMesa& cartao() const { return m_cartao; }
     // Loads the last number again; a failing read empties the desk without a second message.
+    // When the number itself closed, its group stays on screen through a member still open.
     void recarrega();
+    // The row of the loaded grid with that AUTONUM, if it is still there.
+    const LinhaGrade* linha(qint64 autonum) const;
     // Grows at every load, so a window can tell that an action reloaded the desk.
     int cargas() const { return m_cargas; }
 
-    // F5 tab: moves the row's item to the destination. edCart is the desk's number field.
-    bool btTransfereClick(const LinhaGrade& linha, const QString& edCart, const QString& edDestino);
-    // F7 tab: moves every open item of the typed comanda's open document.
-    bool btTransfereTudoClick(const QString& edCart, const QString& edDestinoTudo);
+    // F5 tab: moves the row's item to the destination. The number the desk shows is the
+    // source, whatever the number field holds meanwhile.
+    bool btTransfereClick(const LinhaGrade& linha, const QString& edDestino);
+    // The same for the item the cashier chose, by AUTONUM; when a redraw lost it, says so.
+    bool btTransfereClick(qint64 autonum, const QString& edDestino);
+    // F7 tab: moves every open item the desk shows, the whole group when it is one; each
+    // source left empty closes.
+    bool btTransfereTudoClick(const QString& edDestinoTudo);
     // F6 tab: cancels the row's item; cancels its document when no live item remains.
-    bool btCancelaClick(const LinhaGrade& linha, const QString& edCart);
-    // F8: asks, identifies with CHK_EXCLUIR_NOTA and cancels the document.
+    bool btCancelaClick(const LinhaGrade& linha);
+    bool btCancelaClick(qint64 autonum);
+    // F8: asks, identifies with CHK_EXCLUIR_NOTA and cancels the document; a grouped desk
+    // loads again (cargas() grows), through another member when the typed one closed.
     bool CancelarComanda(int iDoc);
 
     static QString mensagemAlterada();
+    static QString mensagemItemSumiu();
 
 private:
     QString tipo2() const;
@@ -110,6 +120,9 @@ private:
     void cancelaNota(int iDoc, int funcionario);
     int linhasAlteradas(const QString& nome, const QVariantMap& parametros);
     void avisaAlterada();
+    // The number the desk shows; the row's own number when nothing was loaded.
+    int numeroMostrado(const LinhaGrade& linha) const;
+    const LinhaGrade* escolhida(qint64 autonum);
 
     Contexto m_c;
     QString m_tipo;

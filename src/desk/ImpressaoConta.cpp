@@ -52,10 +52,10 @@ QList<ItemConta> ImpressaoConta::itens(TipoConta tipo, const OrigemConta& origem
         ItemConta item;
         item.codProd = rec.value(u("COD_PROD")).toInt();
         item.descricao = rec.value(u("DESCRICAO")).toString();
-        item.preco = rec.value(u("VLR_PRECO")).toDouble();
-        item.quantidade = rec.value(u("VLR_QTDE")).toDouble();
-        item.total = rec.value(u("VLR_TOTAL")).toDouble();
-        item.acrescimo = rec.value(u("ACRESCIMO")).toDouble();
+        item.preco = Decimal::deVariant(rec.value(u("VLR_PRECO")));
+        item.quantidade = Decimal::deVariant(rec.value(u("VLR_QTDE")));
+        item.total = Decimal::deVariant(rec.value(u("VLR_TOTAL")));
+        item.acrescimo = Decimal::deVariant(rec.value(u("ACRESCIMO")));
         if (!sintetico) {
             item.numComanda = rec.value(u("NUM_COMANDA")).toString();
             item.hora = TDMXAL::lerHora(rec.value(u("HORA")));

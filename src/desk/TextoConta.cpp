@@ -2,42 +2,13 @@
 
 #include "platform/Utilidades.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace
 {
 const QString kIgual = QString(40, QLatin1Char('='));
 const QString kTraco = QString(40, QLatin1Char('-'));
 const QChar kFim = QLatin1Char('\n');
 
-// Millionths of the value: sums of REAL columns carry binary noise far below this, so the
-// decimal value the cashier sees is what the rounding works on.
-qint64 milionesimos(double v)
-{
-    return std::llround(v * 1e6);
-}
-
-// |m| divided by 10^k, rounded half away from zero, sign kept.
-qint64 divide(qint64 m, qint64 divisor)
-{
-    const qint64 q = (std::llabs(m) + divisor / 2) / divisor;
-    return m < 0 ? -q : q;
-}
-
-QString inteiroComCasas(qint64 unidades, int casas)
-{
-    qint64 escala = 1;
-    for (int i = 0; i < casas; ++i)
-        escala *= 10;
-    const qint64 a = std::llabs(unidades);
-    QString r = QString::number(a / escala);
-    if (casas > 0)
-        r += QLatin1Char(',') + QStringLiteral("%1").arg(a % escala, casas, 10, QLatin1Char('0'));
-    return unidades < 0 ? QLatin1Char('-') + r : r;
-}
-
-QString quantidade(double v)
+QString quantidade(Decimal v)
 {
     return TextoConta::coluna(TextoConta::valor(v, 3), 7);
 }
@@ -55,14 +26,17 @@ QString linhaProduto(const ItemConta& item)
            TextoConta::esquerda(item.descricao, 32) + kFim;
 }
 
-QString linhaResumo(const char* rotulo, double v)
+QString linhaResumo(const char* rotulo, Decimal v)
 {
     return u(rotulo) + TextoConta::coluna(TextoConta::valor(v, 2), 8) + kFim;
 }
 
+// What the summary prints: the subtotal rounded as every amount is printed, the service cut
+// to cents, and a total that is their sum, so the printed lines add up.
 struct Somas {
-    double subtotal = 0;
-    double servico = 0;
+    Decimal subtotal;
+    Decimal servico;
+    Decimal total;
 };
 
 Somas soma(const QList<ItemConta>& itens)
@@ -72,7 +46,9 @@ Somas soma(const QList<ItemConta>& itens)
         s.subtotal += item.total;
         s.servico += item.acrescimo;
     }
-    s.servico = TextoConta::servico(s.servico);
+    s.subtotal = s.subtotal.centavos();
+    s.servico = s.servico.cortaCentavos();
+    s.total = (s.subtotal + s.servico).arredondado(2, Decimal::Arredonda::MeioPar);
     return s;
 }
 } // namespace
@@ -80,38 +56,14 @@ Somas soma(const QList<ItemConta>& itens)
 namespace TextoConta
 {
 
-QString valor(double v, int casas)
+QString valor(Decimal v, int casas)
 {
-    qint64 divisor = 1;
-    for (int i = casas; i < 6; ++i)
-        divisor *= 10;
-    return inteiroComCasas(divide(milionesimos(v), divisor), casas);
+    return v.formata(casas);
 }
 
 QString coluna(const QString& texto, int largura)
 {
     return texto.rightJustified(largura, QLatin1Char(' '), false);
-}
-
-double servico(double soma)
-{
-    const qint64 m = milionesimos(soma);
-    // Floor division: a negative service goes down too, as the downward rounding mode does.
-    qint64 c = m / 10000;
-    if (m % 10000 != 0 && m < 0)
-        --c;
-    return static_cast<double>(c) / 100.0;
-}
-
-double centavos(double v)
-{
-    const qint64 m = milionesimos(v);
-    const qint64 a = std::llabs(m);
-    qint64 c = a / 10000;
-    const qint64 resto = a % 10000;
-    if (resto > 5000 || (resto == 5000 && c % 2 == 1))
-        ++c;
-    return static_cast<double>(m < 0 ? -c : c) / 100.0;
 }
 
 QString comandas(const QString& rotuloGrupo, const QString& numComanda)
@@ -166,16 +118,17 @@ QString itens(const DadosConta& dados)
 QString resumo(const DadosConta& dados)
 {
     const Somas s = soma(dados.itens);
-    const double total = centavos(s.subtotal + s.servico);
+    const Decimal total = s.total;
     QString r = u("\n\n");
-    if (s.servico > 0)
+    if (s.servico > Decimal())
         r += linhaResumo("                     Sub total: ", s.subtotal) +
              linhaResumo("                 Total serviço: ", s.servico);
     r += linhaResumo("                   VALOR TOTAL: ", total) + kFim;
     bool numero = false;
     const int pessoas = dados.rateio.trimmed().toInt(&numero);
     if (numero && pessoas >= 2)
-        r += u(" Rateio para ") + dados.rateio + u(" pessoas: ") + valor(total / pessoas, 2);
+        r += u(" Rateio para ") + dados.rateio + u(" pessoas: ") +
+             valor(total.dividido(pessoas, 2, Decimal::Arredonda::MeioAcima), 2);
     return r;
 }
 

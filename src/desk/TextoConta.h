@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Decimal.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,10 +16,10 @@ enum class TipoConta { Sintetico, Analitico };
 struct ItemConta {
     int codProd = 0;
     QString descricao;
-    double preco = 0;
-    double quantidade = 0;
-    double total = 0;
-    double acrescimo = 0;
+    Decimal preco;
+    Decimal quantidade;
+    Decimal total;
+    Decimal acrescimo;
     // Analytic only.
     QString numComanda;
     QTime hora;
@@ -37,14 +39,10 @@ struct DadosConta {
 namespace TextoConta
 {
 // Amounts with a decimal comma and no thousands separator ("1234,50"), rounded half away
-// from zero on their decimal value (a sum held as 2.3799999 is 2,38).
-QString valor(double v, int casas);
+// from zero on their decimal value.
+QString valor(Decimal v, int casas);
 // The text right-aligned in the column; a wider text comes out whole, never cut.
 QString coluna(const QString& texto, int largura);
-// The service total cut to cents on its decimal value: 1,239 is 1,23 and 2.3799999 is 2,38.
-double servico(double soma);
-// Rounded to cents, halves to even.
-double centavos(double v);
 // The comanda text: the group label without blanks when grouped, else the comanda number.
 QString comandas(const QString& rotuloGrupo, const QString& numComanda);
 // The first n characters, counting a character outside the basic plane once.

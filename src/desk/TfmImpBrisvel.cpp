@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -110,7 +109,12 @@ TfmImpBrisvel::TfmImpBrisvel(Contexto contexto, const QString& tipo, QWidget* pa
         Label7->setVisible(true);
         edCart->setFocus();
     });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraItemAtual(); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_redesenhando)
+            if (const LinhaGrade* l = linhaAtual())
+                m_escolhido = l->AUTONUM;
+        mostraItemAtual();
+    });
     connect(PageComanda, &QTabWidget::currentChanged, this, [this] {
         if (PageComanda->currentWidget() == TabComanda)
             abaComandaAtiva();
@@ -205,8 +209,8 @@ void TfmImpBrisvel::FormCreate()
     lbGrupo2->clear();
     lbGrupo1->hide();
     lbGrupo2->hide();
-    lbTotal->setText(GestaoComandas::formataReais(0));
-    lbServico->setText(GestaoComandas::formataReais(0));
+    lbTotal->setText(GestaoComandas::formataReais(Decimal()));
+    lbServico->setText(GestaoComandas::formataReais(Decimal()));
     const IniFile ini(QDir(PastaPrograma()).filePath(kArquivoAtendimento));
     const QString nao = ini.valor(u("ATENDIMENTO"), u("NaoMostrarBotaoServico")).value_or(u("Nao"));
     showBotaoServico = nao.toUpper() != QLatin1String("SIM");
@@ -285,8 +289,21 @@ void TfmImpBrisvel::abreCartao(const QString& cartao)
         AchaCartao(cartao);
 }
 
-void TfmImpBrisvel::mostraCartao(const CartaoMesa& c)
+void TfmImpBrisvel::redesenha(bool manterEscolha)
 {
+    const CartaoMesa& c = m_gestao.cartao();
+    // The desk may have moved to another member of the group, and the field may hold a
+    // number typed without Enter: it shows what the desk shows.
+    bool ok = false;
+    const qlonglong n = c.sCart.toLongLong(&ok);
+    if (ok && edCart->text().toLongLong() != n)
+        edCart->setText(QString::number(n));
+    mostraCartao(c, manterEscolha);
+}
+
+void TfmImpBrisvel::mostraCartao(const CartaoMesa& c, bool manterEscolha)
+{
+    m_redesenhando = true;
     lbGrupo1->setText(c.lbGrupo1);
     lbGrupo2->setText(c.lbGrupo2);
     QFont f = lbGrupo2->font();
@@ -295,14 +312,13 @@ void TfmImpBrisvel::mostraCartao(const CartaoMesa& c)
     lbGrupo1->setVisible(c.grupoVisivel);
     lbGrupo2->setVisible(c.grupoVisivel);
     m_linhas = c.linhas;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
         const LinhaGrade& l = m_linhas[i];
         const QStringList textos{QString::number(l.NUM_COMANDA),
                                  QString::number(l.COD_PROD),
                                  l.DESCRICAO,
-                                 br.toString(l.VLR_QTDE, 'f', 3),
+                                 l.VLR_QTDE.formataMilhares(3),
                                  l.COD_VEND.isNull() ? QString() : l.COD_VEND.toString(),
                                  l.StatusMesa()};
         for (int col = 0; col < textos.size(); ++col) {
@@ -312,8 +328,17 @@ void TfmImpBrisvel::mostraCartao(const CartaoMesa& c)
             DBGrid1->setItem(i, col, celula);
         }
     }
-    if (!m_linhas.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
+    if (!manterEscolha)
+        m_escolhido = m_linhas.isEmpty() ? 0 : m_linhas.first().AUTONUM;
+    int linha = -1;
+    for (int i = 0; i < m_linhas.size() && linha < 0; ++i)
+        if (m_linhas[i].AUTONUM == m_escolhido)
+            linha = i;
+    if (linha >= 0)
+        DBGrid1->setCurrentCell(linha, 0);
+    else
+        DBGrid1->setCurrentCell(-1, -1);
+    m_redesenhando = false;
     lbTotal->setText(c.lbTotal);
     lbServico->setText(c.lbServico);
     btConfere->setEnabled(c.btConfere && m_c.impressao && m_c.geral);
@@ -336,17 +361,19 @@ bool TfmImpBrisvel::gradeTemLinhas() const
 void TfmImpBrisvel::mostraItemAtual()
 {
     const LinhaGrade* l = linhaAtual();
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const QString texto = l ? QString::number(l->COD_PROD) + u("  ") + l->DESCRICAO +
-                                  u("   Qtde: ") + br.toString(l->VLR_QTDE, 'f', 3) +
-                                  u("   Preço: ") + br.toString(l->VLR_PRECO, 'f', 2) +
+                                  u("   Qtde: ") + l->VLR_QTDE.formataMilhares(3) +
+                                  u("   Preço: ") + l->VLR_PRECO.formataMilhares(2) +
                                   u("   Atual: ") + QString::number(l->NUM_COMANDA)
                             : QString();
     lbItemCancela->setText(texto);
     if (TabTransfere)
         lbItemTransfere->setText(texto);
     if (TabTransfereTudo)
-        lbAtualTudo->setText(u("Atual: ") + edCart->text());
+        lbAtualTudo->setText(u("Atual: ") +
+                             (m_gestao.cartao().sCart.isEmpty()
+                                  ? QString()
+                                  : QString::number(m_gestao.cartao().sCart.toLongLong())));
 }
 
 void TfmImpBrisvel::mostraAbaComanda()
@@ -441,13 +468,15 @@ void TfmImpBrisvel::F8()
         return;
     }
     const int cargas = m_gestao.cargas();
-    if (m_gestao.CancelarComanda(l->DOCUMENTO)) {
+    const bool feito = m_gestao.CancelarComanda(l->DOCUMENTO);
+    if (m_gestao.cargas() != cargas) {
+        redesenha(!feito);
+    } else if (feito) {
         // The grid empties; the totals keep their last values.
         m_linhas.clear();
+        m_escolhido = 0;
         DBGrid1->setRowCount(0);
         mostraItemAtual();
-    } else if (m_gestao.cargas() != cargas) {
-        mostraCartao(m_gestao.cartao());
     }
 }
 
@@ -487,12 +516,10 @@ void TfmImpBrisvel::keyPressEvent(QKeyEvent* e)
 
 void TfmImpBrisvel::btTransfereClick()
 {
-    const LinhaGrade* l = linhaAtual();
-    if (!l)
+    if (!gradeTemLinhas())
         return;
-    const LinhaGrade linha = *l;
-    const bool feito = m_gestao.btTransfereClick(linha, edCart->text(), edDestino->text());
-    mostraCartao(m_gestao.cartao());
+    const bool feito = m_gestao.btTransfereClick(m_escolhido, edDestino->text());
+    redesenha(!feito);
     if (feito) {
         mostraAbaComanda();
         PageComanda->setTabEnabled(PageComanda->indexOf(TabCancela), true);
@@ -501,26 +528,28 @@ void TfmImpBrisvel::btTransfereClick()
 
 void TfmImpBrisvel::btTransfereTudoClick()
 {
-    const bool feito = m_gestao.btTransfereTudoClick(edCart->text(), edDestinoTudo->text());
-    mostraCartao(m_gestao.cartao());
+    const bool feito = m_gestao.btTransfereTudoClick(edDestinoTudo->text());
+    redesenha(!feito);
     if (feito)
         mostraAbaComanda();
 }
 
 void TfmImpBrisvel::btCancelaClick()
 {
-    const LinhaGrade* l = linhaAtual();
-    if (!l)
+    if (!gradeTemLinhas())
         return;
-    const LinhaGrade linha = *l;
-    m_gestao.btCancelaClick(linha, edCart->text());
-    mostraCartao(m_gestao.cartao());
-    mostraAbaComanda();
+    const bool feito = m_gestao.btCancelaClick(m_escolhido);
+    redesenha(!feito);
+    // A refused cancel stops where it is: the tab stays on the chosen item.
+    if (feito)
+        mostraAbaComanda();
 }
 
 void TfmImpBrisvel::servico(bool adiciona)
 {
-    const LinhaGrade* l = linhaAtual();
+    const LinhaGrade* l = linhaAtual()       ? linhaAtual()
+                          : gradeTemLinhas() ? &m_linhas.first()
+                                             : nullptr;
     if (SomenteNumeros(edCart->text()).isEmpty() || !l)
         return;
     const LinhaGrade linha = *l;

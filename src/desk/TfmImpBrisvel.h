@@ -57,7 +57,10 @@ private:
     bool teclaJanela(int tecla);
     bool teclaGrade(int tecla);
     void edCartEnter();
-    void mostraCartao(const CartaoMesa& c);
+    // A fresh load starts on the first row; a redraw after an action keeps the item the
+    // cashier chose, or no row at all when that item is gone.
+    void mostraCartao(const CartaoMesa& c, bool manterEscolha = false);
+    void redesenha(bool manterEscolha);
     void mostraItemAtual();
     const LinhaGrade* linhaAtual() const;
     bool gradeTemLinhas() const;
@@ -76,6 +79,8 @@ private:
     Contexto m_c;
     GestaoComandas m_gestao;
     QList<LinhaGrade> m_linhas;
+    qint64 m_escolhido = 0; // AUTONUM of the row the cashier chose
+    bool m_redesenhando = false;
 
     QLabel* Label7;
     QLabel* lbGrupo1;

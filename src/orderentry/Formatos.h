@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Decimal.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -12,12 +14,13 @@ inline const QLocale& brasil()
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return br;
 }
+// Half up on the decimal value the double stands for, with thousands separators.
 inline QString dinheiro(double v)
 {
-    return brasil().toString(v, 'f', 2);
+    return Decimal::deDouble(v).formataMilhares(2);
 }
 inline QString quantidade(double v)
 {
-    return brasil().toString(v, 'f', 3);
+    return Decimal::deDouble(v).formataMilhares(3);
 }
 } // namespace Formatos

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSqlQuery>
@@ -21,12 +20,6 @@
 
 namespace
 {
-const QLocale& brasil()
-{
-    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br;
-}
-
 QString numeroKit(int numero)
 {
     return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
@@ -49,12 +42,15 @@ QFont fonte(int pontos, bool negrito)
 const QString kIgual = QString(50, QLatin1Char('='));
 } // namespace
 
-QString textoQuantidadeKit(double quantidade)
+QString textoQuantidadeKit(Decimal quantidade)
 {
-    const double q = std::round(quantidade * 1000.0) / 1000.0;
-    if (q == std::floor(q) && std::abs(q) < 1e15)
-        return QString::number(static_cast<qint64>(q));
-    return brasil().toString(q, 'f', 3).trimmed();
+    const Decimal q = quantidade.arredondado(3, Decimal::Arredonda::MeioAcima);
+    return q.formata(q.inteiro() ? 0 : 3);
+}
+
+QString textoTotalKit(Decimal total)
+{
+    return total.formata(2);
 }
 
 std::optional<DadosEtiquetaKit> leEtiquetaKit(TDMXAL& dm, int documento, QChar tipo, int codLoja)
@@ -74,16 +70,15 @@ std::optional<DadosEtiquetaKit> leEtiquetaKit(TDMXAL& dm, int documento, QChar t
             d.HORA = TDMXAL::lerHora(r.value(u("HORA")));
             algum = true;
         }
-        d.itens.append({textoQuantidadeKit(r.value(u("QUANT")).toDouble()),
+        d.itens.append({textoQuantidadeKit(Decimal::deVariant(r.value(u("QUANT")))),
                         RemoveAcentos(r.value(u("DESCRICAO")).toString())});
     }
     q.finish();
     if (!algum)
         return std::nullopt;
-    d.total =
-        dm.escalar(u("qrTotalizaCmd"),
-                   {{u("sTipoDoc"), QString(tipo)}, {u("psCart"), d.numero}, {u("PLOJA"), codLoja}})
-            .toDouble();
+    d.total = Decimal::deVariant(dm.escalar(
+        u("qrTotalizaCmd"),
+        {{u("sTipoDoc"), QString(tipo)}, {u("psCart"), d.numero}, {u("PLOJA"), codLoja}}));
     return d;
 }
 
@@ -177,7 +172,7 @@ double ImprimeKitDaruma::desenhaOuMede(const DadosEtiquetaKit& d, bool desenhar)
     ++r;
     usa(14, true);
     texto(r, 1, u("TOTAL:"));
-    texto(r, 6, brasil().toString(d.total, 'f', 2));
+    texto(r, 6, textoTotalKit(d.total));
     r += 31;
     // The bar code rectangle as the label always had it: top below bottom, as wide as r + 310.
     const QRect barras(QPoint(pontos(6), pontos(r + 950)),
@@ -272,7 +267,7 @@ void relatorio(Relatorio& r, const DadosEtiquetaKit& d, const QDateTime& agora)
     }
     r.linha(normal, esquerda, kIgual);
     r.proxima(normal);
-    r.linha(fonte(16, true), esquerda, u("TOTAL: R$") + brasil().toString(d.total, 'f', 2));
+    r.linha(fonte(16, true), esquerda, u("TOTAL: R$") + textoTotalKit(d.total));
     r.proxima(fonte(16, true));
     r.y += 1;
     // The barcode image of 243 x 71 screen pixels.

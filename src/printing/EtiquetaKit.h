@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Decimal.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSizeF>
@@ -25,11 +27,14 @@ struct DadosEtiquetaKit {
         QString descricao;  // accents replaced
     };
     QList<Linha> itens;
-    double total = 0;
+    Decimal total;
 };
 
-// The quantity as the label writes it: the whole number, or three decimals with a comma.
-QString textoQuantidadeKit(double quantidade);
+// The quantity as the label writes it: the whole number, or three decimals with a comma and
+// no thousands separator ("1234,500").
+QString textoQuantidadeKit(Decimal quantidade);
+// The total as the label writes it: "1234,56", rounded half up, no thousands separator.
+QString textoTotalKit(Decimal total);
 // The label of the kit document; nothing when it has no live line.
 std::optional<DadosEtiquetaKit> leEtiquetaKit(TDMXAL& dm, int documento, QChar tipo, int codLoja);
 

@@ -21,12 +21,10 @@ const QLocale& brasil()
     return br;
 }
 
-// Decimal comma, no thousands separator.
-QString numero(double v, int casas)
+// Decimal comma, no thousands separator, half up on the decimal value (1,005 is 1,01).
+QString numero(Decimal v, int casas)
 {
-    QString t = QString::number(v, 'f', casas);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
+    return v.formata(casas);
 }
 
 QString linha(QChar c)
@@ -63,9 +61,8 @@ QStringList lancamento(const QList<ItemOrcamento>& itens, const QDateTime& agora
       << u("Cliente: ") + cliente(p.COD_CLI, p.CONTATO) << linha(QLatin1Char('-')) << u("Produtos:")
       << linha(QLatin1Char('-'));
     for (const ItemOrcamento& i : itens) {
-        const bool inteiro = std::fabs(i.QUANT - std::round(i.QUANT)) < 0.0005;
-        const QString qtde =
-            inteiro ? QString::number(qint64(std::llround(i.QUANT))) : numero(i.QUANT, 3).trimmed();
+        const Decimal q = i.QUANT.arredondado(3, Decimal::Arredonda::MeioAcima);
+        const QString qtde = numero(q, q.inteiro() ? 0 : 3);
         l << u("HORA:") + i.HORA_ITEM
           << QStringLiteral("%1").arg(i.COD_PROD, 4, 10, QLatin1Char('0')) + u("-") +
                  RemoveAcentos(i.DESCRICAO).left(35)
@@ -95,7 +92,7 @@ QStringList colunas(const QList<ItemOrcamento>& itens)
       << esquerda(u("Produtos"), 17) + u("   ") + esquerda(u("Qtde"), 7) + esquerda(u("Unit"), 5) +
              u("  ") + esquerda(u("Total"), 7)
       << linha(QLatin1Char('-'));
-    double soma = 0;
+    Decimal soma;
     int n = 0;
     for (const ItemOrcamento& i : itens) {
         if (++n > 5 && n % 5 == 1)
@@ -159,11 +156,11 @@ QList<ItemOrcamento> ImpressaoOrcamento::itens(int documento, QChar tipo)
         i.NUM_COMANDA = q.value(cNum).toInt();
         i.OBS = q.value(cObs).toString();
         i.DESCRICAO = q.value(cDesc).toString();
-        i.QUANT = std::round(q.value(cQuant).toDouble() * 1000.0) / 1000.0;
+        i.QUANT = Decimal::deVariant(q.value(cQuant)).arredondado(3, Decimal::Arredonda::MeioAcima);
         i.HORA_ITEM = q.value(cHora).toString();
         i.NUM_ITEM = q.value(cItem).toInt();
-        i.VLR_PRECO = q.value(cPreco).toDouble();
-        i.VLR_TOTAL = q.value(cTotal).toDouble();
+        i.VLR_PRECO = Decimal::deVariant(q.value(cPreco));
+        i.VLR_TOTAL = Decimal::deVariant(q.value(cTotal));
         const QVariant entrega = q.value(cEntrega);
         if (!entrega.isNull() && !entrega.toString().isEmpty())
             i.DATA_ENTREGA = TDMXAL::lerDia(entrega);

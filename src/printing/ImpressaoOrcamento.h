@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Decimal.h"
+
 #include <QChar>
 #include <QDateTime>
 #include <QFont>
@@ -22,11 +24,11 @@ struct ItemOrcamento {
     int NUM_COMANDA = 0;
     QString OBS;
     QString DESCRICAO;
-    double QUANT = 0;
+    Decimal QUANT;
     QString HORA_ITEM;
     int NUM_ITEM = 0;
-    double VLR_PRECO = 0;
-    double VLR_TOTAL = 0;
+    Decimal VLR_PRECO;
+    Decimal VLR_TOTAL;
     QDate DATA_ENTREGA;
     QDate DATA;
     int COD_CLI = 0;

@@ -1,6 +1,7 @@
 #include "Relatorio.h"
 
 #include "data/TDMXAL.h"
+#include "platform/Decimal.h"
 
 #include <QLocale>
 #include <cmath>
@@ -177,15 +178,10 @@ QString formataNumero(double valor, const QString& formato)
     const bool milhar = mascara.left(ponto < 0 ? mascara.size() : ponto).contains(QLatin1Char(','));
     if (!std::isfinite(valor))
         return prefixo + QString::number(valor);
-    QString r = brasil().toString(valor, 'f', casas);
-    if (!milhar)
-        r.remove(QLatin1Char('.'));
-    if (r.startsWith(QLatin1Char('-')) && r.mid(1)
-                                              .remove(QLatin1Char('0'))
-                                              .remove(QLatin1Char(','))
-                                              .remove(QLatin1Char('.'))
-                                              .isEmpty())
-        r.remove(0, 1); // a value rounding to zero prints without a sign
+    // Half up on the decimal value the double stands for (1,005 is 1,01); a value rounding to
+    // zero prints without a sign.
+    const Decimal d = Decimal::deDouble(valor);
+    const QString r = milhar ? d.formataMilhares(casas) : d.formata(casas);
     if (r.startsWith(QLatin1Char('-')))
         return QLatin1Char('-') + prefixo + r.mid(1);
     return prefixo + r;

@@ -38,7 +38,8 @@ class TstFrmImpBrisvel : public QObject
         std::unique_ptr<TDMXAL> dm = abreBancoTeste(pasta);
         InteracaoRoteirizada interacao;
         std::unique_ptr<TfmImpBrisvel> janela;
-        int c5 = 0;
+        int c5 = 0, g21 = 0;
+        qint64 chope5 = 0, lata5 = 0;
 
         explicit Ambiente(const char* tipo = "C", const QByteArray& ini = "[ATENDIMENTO]\n")
         {
@@ -46,11 +47,11 @@ class TstFrmImpBrisvel : public QObject
             dm->ExecutaSQL(u("DELETE FROM CMD_ITEM"));
             dm->ExecutaSQL(u("DELETE FROM CMD_NOTA"));
             c5 = novaNota(*dm, 5, kAgora);
-            novoItem(*dm, c5, 5, kAgora, {24, 2, 11.9, 2.38});
-            novoItem(*dm, c5, 5, kAgora, {30, 1, 7, 0.7});
+            chope5 = novoItem(*dm, c5, 5, kAgora, {24, 2, 11.9, 2.38});
+            lata5 = novoItem(*dm, c5, 5, kAgora, {30, 1, 7, 0.7});
             const int c6 = novaNota(*dm, 6, kAgora);
             novoItem(*dm, c6, 6, kAgora, {30, 1, 7, 0});
-            const int g21 = novaNota(*dm, 21, kAgora);
+            g21 = novaNota(*dm, 21, kAgora);
             novoItem(*dm, g21, 21, kAgora, {24, 1, 11.9, 0});
             const int g22 = novaNota(*dm, 22, kAgora);
             novoItem(*dm, g22, 22, kAgora, {24, 1, 11.9, 0});
@@ -66,6 +67,19 @@ class TstFrmImpBrisvel : public QObject
         QTableWidget* grade() { return w<QTableWidget>("DBGrid1"); }
         QTabWidget* abas() { return w<QTabWidget>("PageComanda"); }
         QString abaAtual() { return abas()->currentWidget()->objectName(); }
+        // The comanda number an item is on now.
+        QVariant valor(const char* sql, const Parametros& p = {})
+        {
+            QSqlQuery q;
+            dm->ExecutaSQL(u(sql), q, p);
+            return q.next() ? q.value(0) : QVariant();
+        }
+        int numeroDo(qint64 autonum)
+        {
+            return valor("SELECT NUM_COMANDA FROM CMD_ITEM WHERE AUTONUM = :a", {{u("a"), autonum}})
+                .toInt();
+        }
+        QString rotulo(const char* nome) { return w<QLabel>(nome)->text(); }
         void carrega(const QString& texto)
         {
             QLineEdit* e = janela->edCart;
@@ -132,6 +146,128 @@ private slots:
         QCOMPARE(a.grade()->rowCount(), 1);
         QCOMPARE(a.abaAtual(), u("TabComanda"));
         QVERIFY(a.abas()->isTabEnabled(a.abas()->indexOf(a.w<QWidget>("TabCancela"))));
+    }
+
+    // A refused or failed transfer redraws the grid; the retry acts on the item the cashier
+    // chose, or on nothing when that item is gone, never on the first row.
+    void transferenciaRefeitaNoItemEscolhido_data()
+    {
+        QTest::addColumn<bool>("identifica");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("outro"); // what another terminal does before the click
+        QTest::addColumn<QString>("aviso"); // what the retry says; empty: it moves the item
+        QTest::newRow("funcionário desistiu") << false << u("30") << QString() << QString();
+        QTest::newRow("destino recusado") << true << u("5") << QString() << QString();
+        QTest::newRow("item cancelado no caixa")
+            << true << u("30") << u("UPDATE CMD_ITEM SET CHK_CANCELADO = 'T' WHERE AUTONUM = :a")
+            << u("Este item está cancelado é não pode ser transferido!");
+        QTest::newRow("item levado por outro terminal")
+            << true << u("30") << u("UPDATE CMD_ITEM SET CHK_BAIXA = 'T' WHERE AUTONUM = :a")
+            << GestaoComandas::mensagemItemSumiu();
+    }
+    void transferenciaRefeitaNoItemEscolhido()
+    {
+        QFETCH(bool, identifica);
+        QFETCH(QString, destino);
+        QFETCH(QString, outro);
+        QFETCH(QString, aviso);
+        Ambiente a;
+        a.carrega(u("5"));
+        QTRY_VERIFY(a.grade()->hasFocus());
+        QTest::keyClick(a.grade(), Qt::Key_Down);
+        QCOMPARE(a.grade()->currentRow(), 1);
+        QTest::keyClick(a.grade(), Qt::Key_F5);
+        QVERIFY(a.rotulo("lbItemTransfere").startsWith(u("30  ")));
+        auto* edDestino = a.w<QLineEdit>("edDestino");
+        QTest::keyClicks(edDestino, destino);
+        if (!outro.isEmpty())
+            abreBancoTeste(a.pasta)->ExecutaSQL(outro, {{u("a"), a.lata5}});
+        if (identifica)
+            a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        auto* bt = a.w<QPushButton>("btTransfere");
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QCOMPARE(a.numeroDo(a.chope5), 5);
+        QCOMPARE(a.abaAtual(), u("TabTransfere"));
+
+        a.interacao.mensagens.clear();
+        edDestino->setText(u("30"));
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QCOMPARE(a.numeroDo(a.chope5), 5);
+        if (aviso.isEmpty()) {
+            QCOMPARE(a.interacao.mensagens, QStringList{u("Item transferido com sucesso!")});
+            QCOMPARE(a.numeroDo(a.lata5), 30);
+        } else {
+            QCOMPARE(a.interacao.mensagens, QStringList{aviso});
+            QCOMPARE(a.numeroDo(a.lata5), 5);
+        }
+    }
+
+    // A cancel the employee did not allow stays on its tab and its item.
+    void cancelamentoRecusadoFicaNoItem()
+    {
+        Ambiente a;
+        a.carrega(u("5"));
+        QTRY_VERIFY(a.grade()->hasFocus());
+        QTest::keyClick(a.grade(), Qt::Key_Down);
+        QTest::keyClick(a.grade(), Qt::Key_F6);
+        auto* bt = a.w<QPushButton>("btCancela");
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QCOMPARE(a.interacao.mensagens, QStringList{u("O Item não foi cancelado!")});
+        QCOMPARE(a.abaAtual(), u("TabCancela"));
+        QCOMPARE(a.grade()->currentRow(), 1);
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QCOMPARE(a.interacao.mensagens.last(), u("Item cancelado com sucesso!"));
+        QCOMPARE(
+            a.valor("SELECT CHK_CANCELADO FROM CMD_ITEM WHERE AUTONUM = :a", {{u("a"), a.lata5}})
+                .toString(),
+            u("T"));
+        QVERIFY(
+            a.valor("SELECT CHK_CANCELADO FROM CMD_ITEM WHERE AUTONUM = :a", {{u("a"), a.chope5}})
+                .isNull());
+    }
+
+    // A number typed without Enter is not what the desk shows: F7 moves the shown comanda.
+    void transfereTudoDaComandaMostrada()
+    {
+        Ambiente a;
+        a.carrega(u("5"));
+        QTRY_VERIFY(a.grade()->hasFocus());
+        a.janela->edCart->setFocus();
+        a.janela->edCart->selectAll();
+        QTest::keyClicks(a.janela->edCart, u("6"));
+        QTest::keyClick(a.janela->edCart, Qt::Key_F7);
+        QCOMPARE(a.abaAtual(), u("TabTransfereTudo"));
+        QCOMPARE(a.rotulo("lbAtualTudo"), u("Atual: 5"));
+        QTest::keyClicks(a.w<QLineEdit>("edDestinoTudo"), u("40"));
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::mouseClick(a.w<QPushButton>("btTransfereTudo"), Qt::LeftButton);
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Itens transferidos com sucesso!")});
+        QCOMPARE(a.numeroDo(a.chope5), 40);
+        QCOMPARE(a.numeroDo(a.lata5), 40);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE NUM_COMANDA = 6").toInt(), 1);
+        QCOMPARE(a.janela->edCart->text(), u("5"));
+    }
+
+    // Cancelling the typed member of a group leaves the rest of the group on the desk, and
+    // "Transfere tudo" then moves every member left.
+    void grupoFicaNaMesa()
+    {
+        Ambiente a;
+        a.carrega(u("21"));
+        QTRY_VERIFY(a.grade()->hasFocus());
+        QCOMPARE(a.grade()->rowCount(), 2);
+        QCOMPARE(a.grade()->item(0, 0)->text(), u("21"));
+        a.interacao.respostas << true;
+        a.interacao.identificacoes << ResultadoIdentificacao{true, 3};
+        QTest::keyClick(a.grade(), Qt::Key_F8);
+        QCOMPARE(a.interacao.mensagens.last(), u("Comanda cancelada com sucesso!"));
+        QCOMPARE(a.janela->edCart->text(), u("22"));
+        QCOMPARE(a.grade()->rowCount(), 1);
+        QCOMPARE(a.grade()->item(0, 0)->text(), u("22"));
+        QVERIFY(a.w<QLabel>("lbGrupo1")->isVisible());
+        QCOMPARE(a.rotulo("lbTotal"), u("R$11,90"));
     }
 
     void f8CancelaODocumento()

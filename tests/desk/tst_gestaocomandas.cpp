@@ -149,12 +149,40 @@ private slots:
         QTest::newRow("1,239") << 1.239 << u("R$1,23");
         QTest::newRow("zero") << 0.0 << u("R$0,00");
         QTest::newRow("milhar") << 1234.5 << u("R$1234,50");
+        QTest::newRow("4,59996") << 4.59996 << u("R$4,59");
     }
     void servicoCortadoNosCentavos()
     {
         QFETCH(double, soma);
         QFETCH(QString, mostrado);
-        QCOMPARE(GestaoComandas::formataReais(GestaoComandas::servicoEmCentavos(soma)), mostrado);
+        QCOMPARE(GestaoComandas::formataReais(Decimal::deDouble(soma).cortaCentavos()), mostrado);
+    }
+
+    // The label reads the stored amounts and cuts them as the bill does: 4,59996 is 4,59, and
+    // the total is printed half up on its decimal value.
+    void rotulosComoNaConta_data()
+    {
+        QTest::addColumn<QList<double>>("servicos");
+        QTest::addColumn<QString>("servico");
+        QTest::newRow("4,59996") << QList<double>{4.5, 0.09996} << u("R$4,59");
+        QTest::newRow("3,4975") << QList<double>{3.4975} << u("R$3,49");
+        QTest::newRow("2,38 em partes") << QList<double>{1.19, 1.19} << u("R$2,38");
+    }
+    void rotulosComoNaConta()
+    {
+        QFETCH(QList<double>, servicos);
+        QFETCH(QString, servico);
+        Ambiente a;
+        const int doc = novaNota(*a.dm, 70, kAgora);
+        for (double s : servicos)
+            novoItem(*a.dm, doc, 70, kAgora, {24, 0.25, 139.9, s});
+        auto m = a.mesa();
+        const auto c = m.AchaCartao(u("70"));
+        QVERIFY(c);
+        QCOMPARE(c->lbServico, servico);
+        QCOMPARE(c->servico, Decimal::deTexto(servico.mid(2)).value());
+        // 0,250 x 139,90 = 34,975 per item, printed half up.
+        QCOMPARE(c->lbTotal, servicos.size() == 1 ? u("R$34,98") : u("R$69,95"));
     }
 
     // Each desk sees only its own type (a kit desk K and T) and store; the grid shows the
@@ -207,8 +235,8 @@ private slots:
         QCOMPARE(c->lbGrupo1, u("Grupo de 3 comandas"));
         QCOMPARE(c->lbGrupo2, u("21 | 22 | 23 | "));
         QCOMPARE(c->linhas.size(), 5);
-        QCOMPARE(c->linhas[0].VLR_PRECO, 11.9);
-        QCOMPARE(c->linhas[2].VLR_PRECO, 8.9);
+        QCOMPARE(c->linhas[0].VLR_PRECO.formata(2), u("11,90"));
+        QCOMPARE(c->linhas[2].VLR_PRECO.formata(2), u("8,90"));
         QCOMPARE(c->lbTotal, u("R$113,30"));
         QCOMPARE(c->lbServico, u("R$11,33"));
     }
@@ -263,7 +291,7 @@ private slots:
         auto m = a.mesa();
         const auto c = m.AchaCartao(u("5"));
         a.interacao.identificacoes << kGerente;
-        const bool feito = m.btTransfereClick(a.linha(*c, a.chope5), u("5"), destino);
+        const bool feito = m.btTransfereClick(a.linha(*c, a.chope5), destino);
         QCOMPARE(feito, !itensDestino.isEmpty());
         QCOMPARE(a.interacao.mensagens, QStringList{mensagem});
         QCOMPARE(a.interacao.pedidos.first().campoPermissao, u("CHK_EXCLUIR_ITEM"));
@@ -306,8 +334,7 @@ private slots:
         const auto c = m.AchaCartao(u("5"));
         if (caso == 1)
             a.interacao.identificacoes << kGerente;
-        QVERIFY(
-            !m.btTransfereClick(a.linha(*c, caso == 1 ? a.cancelado5 : a.chope5), u("5"), u("30")));
+        QVERIFY(!m.btTransfereClick(a.linha(*c, caso == 1 ? a.cancelado5 : a.chope5), u("30")));
         QCOMPARE(a.interacao.mensagens, mensagens);
         QCOMPARE(a.itens(5), u("1,2,3,4"));
         QCOMPARE(a.itens(30), QString());
@@ -322,7 +349,7 @@ private slots:
         auto m = a.mesa();
         const auto c = m.AchaCartao(u("5"));
         a.interacao.identificacoes << kGerente;
-        QVERIFY(m.btTransfereClick(a.linha(*c, a.chope5), u("5"), u("30")));
+        QVERIFY(m.btTransfereClick(a.linha(*c, a.chope5), u("30")));
         QCOMPARE(
             a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE DOCUMENTO = :d", {{u("d"), orc}}).toInt(),
             1);
@@ -337,7 +364,7 @@ private slots:
         const auto c = m.AchaCartao(u("21"));
         const qint64 item22 = c->linhas.last().AUTONUM;
         a.interacao.identificacoes << kGerente;
-        QVERIFY(m.btTransfereClick(a.linha(*c, item22), u("21"), u("40")));
+        QVERIFY(m.btTransfereClick(a.linha(*c, item22), u("40")));
         QCOMPARE(a.valor("SELECT CHK_BAIXA FROM CMD_NOTA WHERE DOCUMENTO = :d", {{u("d"), a.g22}})
                      .toString(),
                  u("T"));
@@ -350,26 +377,33 @@ private slots:
         QCOMPARE(m.cartao().lbGrupo1, u("Grupo de 1 comandas"));
     }
 
-    // Everything of the typed comanda moves, the counter-cancelled item too; the group's other
-    // members stay where they are.
+    // Everything the desk shows moves, the counter-cancelled item too: on a group, every
+    // member; each emptied source closes settled, not cancelled.
     void transfereTudo()
     {
         Ambiente a;
         auto m = a.mesa();
         m.AchaCartao(u("21"));
         a.interacao.identificacoes << kGerente;
-        QVERIFY(m.btTransfereTudoClick(u("21"), u("6")));
+        QVERIFY(m.btTransfereTudoClick(u("6")));
         QCOMPARE(a.interacao.mensagens, QStringList{u("Itens transferidos com sucesso!")});
-        QCOMPARE(a.itens(6), u("1,2,3,4"));
-        QCOMPARE(a.valor("SELECT CHK_BAIXA FROM CMD_NOTA WHERE DOCUMENTO = :d", {{u("d"), a.g21}})
-                     .toString(),
-                 u("T"));
-        QCOMPARE(a.itens(22), u("1"));
+        QCOMPARE(a.itens(6), u("1,2,3,4,5"));
+        for (int doc : {a.g21, a.g22})
+            QCOMPARE(a.valor("SELECT CHK_BAIXA || COALESCE(CHK_CANCELADO, 'F') FROM CMD_NOTA "
+                             "WHERE DOCUMENTO = :d",
+                             {{u("d"), doc}})
+                         .toString(),
+                     u("TF"));
+        QCOMPARE(a.itens(22), QString());
+        QCOMPARE(a.valor("SELECT CMD_ORIGEM FROM CMD_ITEM WHERE NUM_COMANDA = 6 AND NUM_ITEM = 5")
+                     .toInt(),
+                 22);
+        QVERIFY(m.cartao().linhas.isEmpty());
 
         auto m5 = a.mesa();
         m5.AchaCartao(u("5"));
         a.interacao.identificacoes << kGerente;
-        QVERIFY(m5.btTransfereTudoClick(u("5"), u("50")));
+        QVERIFY(m5.btTransfereTudoClick(u("50")));
         // The comanda's web order moves with it; the quote and kits numbered 5 stay.
         QCOMPARE(a.itens(50), u("1,2,3,4"));
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE DOCUMENTO IN (:a, :b, :c)",
@@ -397,7 +431,7 @@ private slots:
         m.AchaCartao(u("5"));
         if (identifica)
             a.interacao.identificacoes << kGerente;
-        QVERIFY(!m.btTransfereTudoClick(u("5"), destino));
+        QVERIFY(!m.btTransfereTudoClick(destino));
         QCOMPARE(a.interacao.mensagens, QStringList{mensagem});
         QCOMPARE(a.itens(5), u("1,2,3,4"));
     }
@@ -408,7 +442,7 @@ private slots:
         auto m = a.mesa();
         const auto c = m.AchaCartao(u("5"));
         a.interacao.identificacoes << ResultadoIdentificacao{true, 4};
-        QVERIFY(m.btCancelaClick(a.linha(*c, a.lata5), u("5")));
+        QVERIFY(m.btCancelaClick(a.linha(*c, a.lata5)));
         QCOMPARE(a.interacao.mensagens, QStringList{u("Item cancelado com sucesso!")});
         QCOMPARE(a.valor("SELECT CHK_CANCELADO || CHK_BAIXA || COD_FUN_CANC FROM CMD_ITEM WHERE "
                          "AUTONUM = :a",
@@ -429,16 +463,16 @@ private slots:
         auto m6 = a.mesa();
         m6.AchaCartao(u("6"));
         a.interacao.identificacoes << ResultadoIdentificacao{true, 4};
-        QVERIFY(m6.btCancelaClick(m6.cartao().linhas.first(), u("6")));
+        QVERIFY(m6.btCancelaClick(m6.cartao().linhas.first()));
         const qint64 ultimo = m6.cartao().linhas.last().AUTONUM;
         a.interacao.identificacoes << ResultadoIdentificacao{true, 4};
-        QVERIFY(!m6.btCancelaClick(m6.cartao().linhas.last(), u("6")));
+        QVERIFY(!m6.btCancelaClick(m6.cartao().linhas.last()));
         QCOMPARE(a.interacao.mensagens.last(), u("Item não pode ser cancelado"));
         QVERIFY(a.valor("SELECT CHK_CANCELADO FROM CMD_ITEM WHERE AUTONUM = :a", {{u("a"), ultimo}})
                     .isNull());
 
         a.interacao.identificacoes << ResultadoIdentificacao{};
-        QVERIFY(!m.btCancelaClick(a.linha(m.cartao(), a.chope5), u("5")));
+        QVERIFY(!m.btCancelaClick(a.linha(m.cartao(), a.chope5)));
         QCOMPARE(a.interacao.mensagens.last(), u("O Item não foi cancelado!"));
     }
 
@@ -449,13 +483,127 @@ private slots:
         auto m = a.mesa();
         const auto c = m.AchaCartao(u("21"));
         a.interacao.identificacoes << kGerente;
-        QVERIFY(m.btCancelaClick(c->linhas.last(), u("21")));
+        QVERIFY(m.btCancelaClick(c->linhas.last()));
         QCOMPARE(a.valor("SELECT CHK_CANCELADO || CHK_BAIXA || COD_FUN_CANC FROM CMD_NOTA WHERE "
                          "DOCUMENTO = :d",
                          {{u("d"), a.g22}})
                      .toString(),
                  u("TT3"));
         QCOMPARE(a.interacao.mensagens, QStringList{u("Item cancelado com sucesso!")});
+    }
+
+    // An item the grid shows cancelled is not cancelled again, nor blamed on another
+    // terminal; nobody is asked for a password.
+    void cancelaItemJaCancelado()
+    {
+        Ambiente a;
+        auto m = a.mesa();
+        m.AchaCartao(u("5"));
+        a.interacao.identificacoes << kGerente;
+        QVERIFY(!m.btCancelaClick(a.cancelado5));
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Este item já está cancelado!")});
+        QVERIFY(a.interacao.atencoes.isEmpty());
+        QVERIFY(a.interacao.pedidos.isEmpty());
+        QCOMPARE(a.itens(5), u("1,2,3,4"));
+    }
+
+    // The cashier's choice is held by AUTONUM: an item no longer on the desk is reported and
+    // nothing is done, before any password is asked.
+    void itemEscolhidoSumiu_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("transfere") << u("transfere");
+        QTest::newRow("cancela") << u("cancela");
+    }
+    void itemEscolhidoSumiu()
+    {
+        QFETCH(QString, acao);
+        Ambiente a;
+        auto m = a.mesa();
+        m.AchaCartao(u("5"));
+        // Moved away by another terminal, then the desk redrew.
+        auto terminal = abreBancoTeste(a.pasta);
+        terminal->ExecutaSQL(u("UPDATE CMD_ITEM SET CHK_BAIXA = 'T' WHERE AUTONUM = :a"),
+                             {{u("a"), a.chope5}});
+        m.recarrega();
+        a.interacao.identificacoes << kGerente;
+        const bool r = acao == u("transfere") ? m.btTransfereClick(a.chope5, u("30"))
+                                              : m.btCancelaClick(a.chope5);
+        QVERIFY(!r);
+        QCOMPARE(a.interacao.mensagens, QStringList{GestaoComandas::mensagemItemSumiu()});
+        QVERIFY(a.interacao.pedidos.isEmpty());
+        QCOMPARE(a.itens(30), QString());
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE CHK_CANCELADO = 'T'").toInt(), 1);
+
+        // The item still there is the one acted on, wherever it is in the grid.
+        a.interacao.mensagens.clear();
+        a.interacao.identificacoes << kGerente;
+        QVERIFY(m.btTransfereClick(a.lata5, u("30")));
+        QCOMPARE(a.valor("SELECT NUM_COMANDA FROM CMD_ITEM WHERE AUTONUM = :a", {{u("a"), a.lata5}})
+                     .toInt(),
+                 30);
+    }
+
+    // An action that closes the typed comanda leaves the rest of its group on the desk.
+    void grupoFicaPorOutroMembro_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("cancela o documento") << u("documento");
+        QTest::newRow("transfere os itens") << u("transfere");
+    }
+    void grupoFicaPorOutroMembro()
+    {
+        QFETCH(QString, acao);
+        Ambiente a;
+        auto m = a.mesa();
+        const auto c = m.AchaCartao(u("21"));
+        QCOMPARE(c->linhas.size(), 3);
+        if (acao == u("documento")) {
+            a.interacao.respostas << true;
+            a.interacao.identificacoes << kGerente;
+            QVERIFY(m.CancelarComanda(a.g21));
+        } else {
+            for (const LinhaGrade& l : c->linhas) {
+                if (l.NUM_COMANDA != 21)
+                    continue;
+                a.interacao.identificacoes << kGerente;
+                QVERIFY(m.btTransfereClick(l.AUTONUM, u("40")));
+            }
+            QCOMPARE(
+                a.valor("SELECT CHK_BAIXA FROM CMD_NOTA WHERE DOCUMENTO = :d", {{u("d"), a.g21}})
+                    .toString(),
+                u("T"));
+        }
+        QCOMPARE(m.cartao().sCart, u("22"));
+        QCOMPARE(m.cartao().codVinculo, a.g21);
+        QVERIFY(m.cartao().grupoVisivel);
+        QCOMPARE(m.cartao().linhas.size(), 1);
+        QCOMPARE(m.cartao().linhas.first().DOCUMENTO, a.g22);
+        QCOMPARE(m.cartao().lbTotal, u("R$11,90"));
+    }
+
+    // A comanda alone that closes leaves an empty desk, as before.
+    void comandaSozinhaCanceladaEsvazia()
+    {
+        Ambiente a;
+        auto m = a.mesa();
+        m.AchaCartao(u("6"));
+        const int cargas = m.cargas();
+        a.interacao.respostas << true;
+        a.interacao.identificacoes << kGerente;
+        QVERIFY(m.CancelarComanda(a.c6));
+        QCOMPARE(m.cargas(), cargas);
+    }
+
+    void transfereTudoParaMembroRecusado()
+    {
+        Ambiente a;
+        auto m = a.mesa();
+        m.AchaCartao(u("21"));
+        a.interacao.identificacoes << kGerente;
+        QVERIFY(!m.btTransfereTudoClick(u("22")));
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Informe uma comanda válida!")});
+        QCOMPARE(a.itens(22), u("1"));
     }
 
     void cancelaDocumento_data()
@@ -525,9 +673,9 @@ private slots:
         a.interacao.identificacoes << kGerente;
         bool r = true;
         if (acao == u("transfere"))
-            r = m.btTransfereClick(a.linha(*c, a.chope5), u("5"), u("30"));
+            r = m.btTransfereClick(a.linha(*c, a.chope5), u("30"));
         else if (acao == u("cancela"))
-            r = m.btCancelaClick(a.linha(*c, a.chope5), u("5"));
+            r = m.btCancelaClick(a.linha(*c, a.chope5));
         else
             r = m.CancelarComanda(a.c5);
         QVERIFY(!r);
@@ -565,11 +713,11 @@ private slots:
                                   .toString();
         a.interacao.identificacoes << kGerente;
         if (acao == u("transfere"))
-            QVERIFY(!m.btTransfereClick(c->linhas.first(), u("21"), u("40")));
+            QVERIFY(!m.btTransfereClick(c->linhas.first(), u("40")));
         else if (acao == u("tudo"))
-            QVERIFY(!m.btTransfereTudoClick(u("21"), u("40")));
+            QVERIFY(!m.btTransfereTudoClick(u("40")));
         else
-            QVERIFY(!m.btCancelaClick(c->linhas.last(), u("21")));
+            QVERIFY(!m.btCancelaClick(c->linhas.last()));
         QCOMPARE(a.interacao.erros.size(), 1);
         QVERIFY2(a.interacao.erros.first().startsWith(erro), qPrintable(a.interacao.erros.first()));
         QVERIFY(a.interacao.erros.first().contains(u("disco cheio")));
@@ -591,7 +739,7 @@ private slots:
         const QString arquivo = a.pasta.caminho(u("shop.db"));
         QVERIFY(QFile::rename(arquivo, arquivo + u(".fora")));
         a.interacao.identificacoes << kGerente;
-        QVERIFY(!m.btTransfereClick(a.linha(*c, a.chope5), u("5"), u("30")));
+        QVERIFY(!m.btTransfereClick(a.linha(*c, a.chope5), u("30")));
         QCOMPARE(a.interacao.erros.size(), 1);
         QVERIFY(a.interacao.erros.first().startsWith(u("Problemas ao transferir item ")));
         QVERIFY(a.interacao.mensagens.isEmpty());
@@ -623,7 +771,7 @@ private slots:
                 l.AUTONUM = autonum;
                 l.DOCUMENTO = fonte;
                 l.NUM_COMANDA = 40;
-                if (!m.btTransfereClick(l, u("41"), u("20")))
+                if (!m.btTransfereClick(l, u("20")))
                     qWarning("transfer failed");
             }
         });

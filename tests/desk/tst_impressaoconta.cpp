@@ -58,10 +58,10 @@ ItemConta item(double quantidade, double preco, double total, double acrescimo)
     ItemConta i;
     i.codProd = 7;
     i.descricao = u("PRATO");
-    i.quantidade = quantidade;
-    i.preco = preco;
-    i.total = total;
-    i.acrescimo = acrescimo;
+    i.quantidade = Decimal::deDouble(quantidade);
+    i.preco = Decimal::deDouble(preco);
+    i.total = Decimal::deDouble(total);
+    i.acrescimo = Decimal::deDouble(acrescimo);
     return i;
 }
 } // namespace
@@ -322,6 +322,15 @@ private slots:
         QTest::newRow("soma 2,3799999 e 2,38")
             << QList<ItemConta>{item(1, 23.8, 23.8, 1.19), item(1, 0, 0, 1.1899999)} << QString()
             << QStringList{sub + u("   23,80"), serv + u("    2,38"), tot + u("   26,18"),
+                           QString(), QString()};
+        // The printed lines add up: 0,250 kg at 139,90 is 34,975, printed 34,98.
+        QTest::newRow("total soma o que foi impresso")
+            << QList<ItemConta>{item(0.25, 139.9, 34.975, 3.4975)} << QString()
+            << QStringList{sub + u("   34,98"), serv + u("    3,49"), tot + u("   38,47"),
+                           QString(), QString()};
+        QTest::newRow("servico 4,59996 corta")
+            << QList<ItemConta>{item(1, 45.9, 45.9, 4.59), item(1, 0, 0, 0.00996)} << QString()
+            << QStringList{sub + u("   45,90"), serv + u("    4,59"), tot + u("   50,49"),
                            QString(), QString()};
         QTest::newRow("sem servico, rateio 100 / 3")
             << QList<ItemConta>{item(1, 100, 100, 0)} << u("3")

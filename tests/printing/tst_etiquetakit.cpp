@@ -87,13 +87,40 @@ private slots:
         QTest::newRow("inteira") << 2.0 << u("2");
         QTest::newRow("peso") << 0.35 << u("0,350");
         QTest::newRow("fração de unidade") << 1.5 << u("1,500");
-        QTest::newRow("milhar") << 1234.5 << u("1.234,500");
+        QTest::newRow("milhar sem separador") << 1234.5 << u("1234,500");
+        QTest::newRow("quase inteira") << 1.9996 << u("2");
     }
     void quantidade()
     {
         QFETCH(double, q);
         QFETCH(QString, texto);
-        QCOMPARE(textoQuantidadeKit(q), texto);
+        QCOMPARE(textoQuantidadeKit(Decimal::deDouble(q)), texto);
+    }
+
+    // The total on the label: no thousands separator, half up on its decimal value.
+    void total_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("milhar") << u("1234.56") << u("1234,56");
+        QTest::newRow("meio centavo") << u("1.005") << u("1,01");
+        QTest::newRow("zero") << u("0") << u("0,00");
+    }
+    void total()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, texto);
+        QCOMPARE(textoTotalKit(Decimal::deTexto(total).value()), texto);
+        DadosEtiquetaKit d;
+        d.numero = 1;
+        d.total = Decimal::deTexto(total).value();
+        QImage folha(800, 3000, QImage::Format_RGB32);
+        folha.setDotsPerMeterX(qRound(203 / 0.0254));
+        folha.setDotsPerMeterY(qRound(203 / 0.0254));
+        QPainter p(&folha);
+        ImprimeKitDaruma daruma(p, 1);
+        daruma.desenha(d);
+        QCOMPARE(daruma.textos().last().texto, texto);
     }
 
     // The first store's short name, live lines only with accents replaced, the open total.
@@ -108,7 +135,7 @@ private slots:
         QCOMPARE(d->itens.size(), 2);
         QCOMPARE(d->itens[0].quantidade, u("4"));
         QCOMPARE(d->itens[0].descricao, u("REFRIGERANTE GUARANA LATA 350ML"));
-        QCOMPARE(d->total, 45.80);
+        QCOMPARE(d->total, Decimal::deTexto(u("45.80")).value());
         const int vazio = novoKit(*c.dm, 9, u("K"), u("VAZIO"), {});
         QVERIFY(!leEtiquetaKit(*c.dm, vazio, QLatin1Char('K'), 1));
     }

@@ -23,9 +23,9 @@ ItemOrcamento item(int prod, const char* desc, double qtde, double preco, const 
     i.DATA = QDate(2026, 12, 12);
     i.COD_PROD = prod;
     i.DESCRICAO = u(desc);
-    i.QUANT = qtde;
-    i.VLR_PRECO = preco;
-    i.VLR_TOTAL = qtde * preco;
+    i.QUANT = Decimal::deDouble(qtde);
+    i.VLR_PRECO = Decimal::deDouble(preco);
+    i.VLR_TOTAL = i.QUANT * i.VLR_PRECO;
     i.OBS = u(obs);
     i.HORA_ITEM = u("10:05");
     return i;
@@ -127,6 +127,15 @@ private slots:
             u("                         Total: 24727,60"), igual, u("NAO E DOCUMENTO FISCAL;"),
             u("NAO E VALIDO COMO RECIBO DE MERCADORIA;"), u("NAO COMPROVA PAGAMENTO;"), igual};
         QCOMPARE(texto, esperado);
+    }
+
+    // A stored three-decimal amount prints half up on its decimal value: 2,01 x 0,5 = 1,005
+    // is 1,01 on the line and in the total.
+    void meioCentavoArredondaParaCima()
+    {
+        const QStringList texto = TextoOrcamento::colunas({item(24, "CHOPE", 0.5, 2.01)});
+        QVERIFY(texto.contains(u("CHOPE               0,500   2,01    1,01")));
+        QVERIFY(texto.contains(u("Total: 1,01").rightJustified(40)));
     }
 
     void avisoAntesDosItens6_11e16()

@@ -235,6 +235,8 @@ private slots:
         QTest::newRow("negativo") << -3.25 << u("0.00") << u("-3,25");
         QTest::newRow("zero negativo") << -0.001 << u("0.00") << u("0,00");
         QTest::newRow("inteiro") << 7.6 << u("0") << u("8");
+        QTest::newRow("meio centavo sobe") << 2.01 * 0.5 << u("0.00") << u("1,01");
+        QTest::newRow("meio centavo com milhar") << 1234.005 << u("#,##0.00") << u("1.234,01");
     }
     void formatos()
     {
