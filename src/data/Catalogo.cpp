@@ -16,6 +16,12 @@ InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sqlite)
     return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
 }
 
+InstrucaoSql blocoDuas(const char* nome, const char* sqlServer, const char* sqlite)
+{
+    return {QString::fromUtf8(nome), CatalogoPartes::comProximoDoBloco(sqlServer, Motor::SqlServer),
+            CatalogoPartes::comProximoDoBloco(sqlite, Motor::SQLite)};
+}
+
 constexpr const char* kSqlVerifica = R"sql(
     SELECT P.COD_PROD, P.DESCRICAO, P.FLG_UNIDADE_VENDA,
         CAST(I.VLR_QTDE AS DECIMAL(18,3)) AS VLR_QTDE,
@@ -92,21 +98,25 @@ constexpr const char* kqrInsereNotaBloco = R"sql(
     INSERT INTO CMD_NOTA (NUM_COMANDA, COD_LOJA, FLG_TIPO_DOC, DATA, HORA, CHK_BAIXA, COD_CLI,
         CNPJ_CPF, CONTATO, TELEFONE, DATA_ENTREGA, COD_CONDICAO_PRECO)
     OUTPUT INSERTED.DOCUMENTO, INSERTED.NUM_COMANDA
-    SELECT COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) + 1, :COD_LOJA, :FLG_TIPO_DOC, :DATA,
-        :HORA, 'F', :COD_CLI, :CNPJ_CPF, :CONTATO, :TELEFONE, :DATA_ENTREGA, :COD_CONDICAO_PRECO
-    FROM CMD_NOTA N WITH (UPDLOCK, HOLDLOCK)
-    WHERE N.NUM_COMANDA BETWEEN :pPrimeiro AND :pUltimo
-    HAVING COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) < :pUltimo
+    SELECT B.PROXIMO, :COD_LOJA, :FLG_TIPO_DOC, :DATA, :HORA, 'F', :COD_CLI, :CNPJ_CPF,
+        :CONTATO, :TELEFONE, :DATA_ENTREGA, :COD_CONDICAO_PRECO
+    FROM {PROXIMO_DO_BLOCO} B
+    WHERE B.PROXIMO IS NOT NULL
 )sql";
 constexpr const char* kqrInsereNotaBloco_SQLite = R"sql(
     INSERT INTO CMD_NOTA (NUM_COMANDA, COD_LOJA, FLG_TIPO_DOC, DATA, HORA, CHK_BAIXA, COD_CLI,
         CNPJ_CPF, CONTATO, TELEFONE, DATA_ENTREGA, COD_CONDICAO_PRECO)
-    SELECT COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) + 1, :COD_LOJA, :FLG_TIPO_DOC, :DATA,
-        :HORA, 'F', :COD_CLI, :CNPJ_CPF, :CONTATO, :TELEFONE, :DATA_ENTREGA, :COD_CONDICAO_PRECO
-    FROM CMD_NOTA N
-    WHERE N.NUM_COMANDA BETWEEN :pPrimeiro AND :pUltimo
-    HAVING COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) < :pUltimo
+    SELECT B.PROXIMO, :COD_LOJA, :FLG_TIPO_DOC, :DATA, :HORA, 'F', :COD_CLI, :CNPJ_CPF,
+        :CONTATO, :TELEFONE, :DATA_ENTREGA, :COD_CONDICAO_PRECO
+    FROM {PROXIMO_DO_BLOCO} B
+    WHERE B.PROXIMO IS NOT NULL
     RETURNING DOCUMENTO, NUM_COMANDA
+)sql";
+
+// The number a new quote, pre-sale or kit is offered; null when its block is full.
+constexpr const char* kqrProximoDoBloco = R"sql(
+    SELECT B.PROXIMO
+    FROM {PROXIMO_DO_BLOCO} B
 )sql";
 
 // One item with the card's next item number, drawn and written in one step, and only
@@ -1278,7 +1288,8 @@ QList<InstrucaoSql> monta()
         mesma("SqlLoja", kSqlLoja),
         mesma("qrInsertCmdNota", kqrInsertCmdNota),
         duas("qrInsereCmdNota", kqrInsereCmdNota, kqrInsereCmdNota_SQLite),
-        duas("qrInsereNotaBloco", kqrInsereNotaBloco, kqrInsereNotaBloco_SQLite),
+        blocoDuas("qrInsereNotaBloco", kqrInsereNotaBloco, kqrInsereNotaBloco_SQLite),
+        blocoDuas("qrProximoDoBloco", kqrProximoDoBloco, kqrProximoDoBloco),
         duas("qrInsereCmdItem", kqrInsereCmdItem, kqrInsereCmdItem_SQLite),
         mesma("qrCmdItensGrid", kqrCmdItensGrid),
         mesma("qrMax", kqrMax),
@@ -1397,3 +1408,47 @@ QString texto(const QString& nome, Motor motor)
 }
 
 } // namespace Catalogo
+
+namespace CatalogoPartes
+{
+namespace
+{
+// The highest number of the block plus one, or its first number when it holds none.
+constexpr const char* kAcimaDoMaior = R"sql((
+                SELECT COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) + 1 AS PROXIMO
+                FROM CMD_NOTA N{TRAVA}
+                WHERE N.NUM_COMANDA BETWEEN :pPrimeiro AND :pUltimo
+            ) M)sql";
+
+// The first free number is the one above the highest, or the one above a blocked card that
+// lies beyond it.
+constexpr const char* kProximoDoBloco = R"sql((
+        SELECT MIN(C.PROXIMO) AS PROXIMO
+        FROM (
+            SELECT M.PROXIMO
+            FROM {ACIMA_DO_MAIOR}
+            UNION ALL
+            SELECT X.COD_CARTELA + 1
+            FROM CART_BLOQUEIO X
+                CROSS JOIN {ACIMA_DO_MAIOR}
+            WHERE X.COD_CARTELA >= M.PROXIMO
+                AND X.COD_CARTELA < :pUltimo
+        ) C
+        WHERE C.PROXIMO <= :pUltimo
+            AND NOT EXISTS (
+                SELECT 1
+                FROM CART_BLOQUEIO Y
+                WHERE Y.COD_CARTELA = C.PROXIMO
+            )
+    ))sql";
+} // namespace
+
+QString comProximoDoBloco(const char* texto, Motor motor)
+{
+    const QString trava =
+        motor == Motor::SqlServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
+    const QString acima = QString::fromUtf8(kAcimaDoMaior).replace(QStringLiteral("{TRAVA}"), trava);
+    const QString proximo = QString::fromUtf8(kProximoDoBloco).replace(QStringLiteral("{ACIMA_DO_MAIOR}"), acima);
+    return QString::fromUtf8(texto).replace(QStringLiteral("{PROXIMO_DO_BLOCO}"), proximo);
+}
+} // namespace CatalogoPartes

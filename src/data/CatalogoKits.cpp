@@ -102,47 +102,41 @@ constexpr const char* kcdsValorNovoKit = R"sql(
 )sql";
 
 // The copy's header: the old header's columns with the new type, name, date and the next
-// number of the block, drawn in this statement; no row when the block is full.
+// number of the block, drawn in this statement; no row when the block is full. The copy is a
+// new open kit: nothing of the old one's closing (receipt, its numbers, printer) comes along.
 constexpr const char* kqrCopiaKitNota = R"sql(
     INSERT INTO CMD_NOTA (MESA, CUPOM, COD_FUNC, COD_CLI, DATA, HORA, OBS, CHK_BAIXA,
         COD_FUN_CANC, PROD_CONSUMO, COD_LOJA, CUP_DELIVERY, FLG_STS_ORIGEM, BARRAS, QTDCLI, COO,
         CER, ECF, NUM_COMANDA, TELEFONE, FLG_TIPO_DOC, CNPJ_CPF, CONTATO, HORA_FINAL,
         DELIVERYWEB, CHK_CANCELADO, NUM_SERIE, COO_CUPOM)
     OUTPUT INSERTED.DOCUMENTO, INSERTED.NUM_COMANDA
-    SELECT O.MESA, O.CUPOM, O.COD_FUNC, O.COD_CLI, :DATA, :HORA, O.OBS, 'F', O.COD_FUN_CANC,
-        O.PROD_CONSUMO, O.COD_LOJA, O.CUP_DELIVERY, O.FLG_STS_ORIGEM, O.BARRAS, O.QTDCLI, O.COO,
-        O.CER, O.ECF, B.PROXIMO, O.TELEFONE, :sTipoKit, O.CNPJ_CPF, :NOVO_CONTATO, :HORA,
-        O.DELIVERYWEB, O.CHK_CANCELADO, O.NUM_SERIE, O.COO_CUPOM
+    SELECT O.MESA, NULL, O.COD_FUNC, O.COD_CLI, :DATA, :HORA, O.OBS, 'F', O.COD_FUN_CANC,
+        O.PROD_CONSUMO, O.COD_LOJA, O.CUP_DELIVERY, O.FLG_STS_ORIGEM, O.BARRAS, O.QTDCLI, NULL,
+        NULL, NULL, B.PROXIMO, O.TELEFONE, :sTipoKit, O.CNPJ_CPF, :NOVO_CONTATO, :HORA,
+        O.DELIVERYWEB, O.CHK_CANCELADO, O.NUM_SERIE, NULL
     FROM CMD_NOTA O
-        CROSS JOIN (
-            SELECT COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) + 1 AS PROXIMO
-            FROM CMD_NOTA N WITH (UPDLOCK, HOLDLOCK)
-            WHERE N.NUM_COMANDA BETWEEN :pPrimeiro AND :pUltimo
-        ) B
+        CROSS JOIN {PROXIMO_DO_BLOCO} B
     WHERE O.DOCUMENTO = :iDoc
-        AND B.PROXIMO <= :pUltimo
+        AND B.PROXIMO IS NOT NULL
 )sql";
 constexpr const char* kqrCopiaKitNota_SQLite = R"sql(
     INSERT INTO CMD_NOTA (MESA, CUPOM, COD_FUNC, COD_CLI, DATA, HORA, OBS, CHK_BAIXA,
         COD_FUN_CANC, PROD_CONSUMO, COD_LOJA, CUP_DELIVERY, FLG_STS_ORIGEM, BARRAS, QTDCLI, COO,
         CER, ECF, NUM_COMANDA, TELEFONE, FLG_TIPO_DOC, CNPJ_CPF, CONTATO, HORA_FINAL,
         DELIVERYWEB, CHK_CANCELADO, NUM_SERIE, COO_CUPOM)
-    SELECT O.MESA, O.CUPOM, O.COD_FUNC, O.COD_CLI, :DATA, :HORA, O.OBS, 'F', O.COD_FUN_CANC,
-        O.PROD_CONSUMO, O.COD_LOJA, O.CUP_DELIVERY, O.FLG_STS_ORIGEM, O.BARRAS, O.QTDCLI, O.COO,
-        O.CER, O.ECF, B.PROXIMO, O.TELEFONE, :sTipoKit, O.CNPJ_CPF, :NOVO_CONTATO, :HORA,
-        O.DELIVERYWEB, O.CHK_CANCELADO, O.NUM_SERIE, O.COO_CUPOM
+    SELECT O.MESA, NULL, O.COD_FUNC, O.COD_CLI, :DATA, :HORA, O.OBS, 'F', O.COD_FUN_CANC,
+        O.PROD_CONSUMO, O.COD_LOJA, O.CUP_DELIVERY, O.FLG_STS_ORIGEM, O.BARRAS, O.QTDCLI, NULL,
+        NULL, NULL, B.PROXIMO, O.TELEFONE, :sTipoKit, O.CNPJ_CPF, :NOVO_CONTATO, :HORA,
+        O.DELIVERYWEB, O.CHK_CANCELADO, O.NUM_SERIE, NULL
     FROM CMD_NOTA O
-        CROSS JOIN (
-            SELECT COALESCE(MAX(N.NUM_COMANDA), :pPrimeiro - 1) + 1 AS PROXIMO
-            FROM CMD_NOTA N
-            WHERE N.NUM_COMANDA BETWEEN :pPrimeiro AND :pUltimo
-        ) B
+        CROSS JOIN {PROXIMO_DO_BLOCO} B
     WHERE O.DOCUMENTO = :iDoc
-        AND B.PROXIMO <= :pUltimo
+        AND B.PROXIMO IS NOT NULL
     RETURNING DOCUMENTO, NUM_COMANDA
 )sql";
 
-// The copy's lines, cancelled ones included, on the header the copy inserted.
+// The copy's lines, cancelled ones included, on the header the copy inserted; like the header
+// they carry none of the old kit's receipt numbers.
 constexpr const char* kqrCopiaKitItens = R"sql(
     INSERT INTO CMD_ITEM (DOCUMENTO, NUM_ITEM, NUM_COMANDA, COD_PROD, VLR_QTDE, VLR_PRECO,
         VLR_TOTAL, DATA, HORA, CHK_BAIXA, COD_VEND, OBS, FLG_STATUS, COD_FUN_CANC, COD_LOJA,
@@ -153,7 +147,7 @@ constexpr const char* kqrCopiaKitItens = R"sql(
         ROUND({PRECO_ATUAL} * I.VLR_QTDE, 2),
         :DATA, :HORA, 'F', I.COD_VEND, I.OBS, I.FLG_STATUS, I.COD_FUN_CANC, I.COD_LOJA,
         I.ACRESCIMO, I.TERMINAL, I.STS_IMP_ITENS, I.COD_OBS, I.COD_SITUACAO, I.DESC_SIT,
-        I.CMD_ORIGEM, I.CHK_CANCELADO, I.COO, I.CER, I.ECF, I.DATA_ALTERA
+        I.CMD_ORIGEM, I.CHK_CANCELADO, NULL, NULL, NULL, I.DATA_ALTERA
     FROM CMD_ITEM I
         INNER JOIN PRODUTO P ON P.COD_PROD = I.COD_PROD AND P.COD_LOJA = I.COD_LOJA
     WHERE I.DOCUMENTO = :iDocAntigo
@@ -264,7 +258,9 @@ QList<InstrucaoSql> CatalogoPartes::kits()
         precoMesma("CdsVerificaPrecoKit", kCdsVerificaPrecoKit),
         precoMesma("cdsUpdPco", kcdsUpdPco),
         precoMesma("cdsValorNovoKit", kcdsValorNovoKit),
-        duas("qrCopiaKitNota", kqrCopiaKitNota, kqrCopiaKitNota_SQLite),
+        {QStringLiteral("qrCopiaKitNota"),
+         CatalogoPartes::comProximoDoBloco(kqrCopiaKitNota, Motor::SqlServer),
+         CatalogoPartes::comProximoDoBloco(kqrCopiaKitNota_SQLite, Motor::SQLite)},
         precoMesma("qrCopiaKitItens", kqrCopiaKitItens),
         mesma("cdsLocalizaKitNome", kcdsLocalizaKitNome),
         mesma("cdsLocalizaKitDescricao", kcdsLocalizaKitDescricao),

@@ -31,6 +31,12 @@ QList<InstrucaoSql> relatorios();
 // Table, terminal, condominium, quote, tracking and kit reports, and the quote form.
 QList<InstrucaoSql> relatorios2();
 
+// Puts in the place of {PROXIMO_DO_BLOCO} a one-row table whose PROXIMO is the next number of
+// the block :pPrimeiro..:pUltimo: one above the highest number stored in it (any type, store or
+// state), stepping over blocked cards; null when the block has no such number left. The SQL
+// Server form locks the range it read until the transaction ends.
+QString comProximoDoBloco(const char* texto, Motor motor);
+
 inline QList<Parte> todas()
 {
     return {orcamento, kits, cadastro, relatorios, relatorios2};

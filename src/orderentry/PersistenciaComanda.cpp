@@ -164,10 +164,10 @@ NumeroCartao leNumeroCartao(const QString& texto, const QString& prefixo)
 
 PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
 {
-    // A number drawn for a new document is not a card: no prefix, and no header to load.
-    if (m_numeroNovo && texto.trimmed() == EditComanda)
-        return abreNumero(numeroCartao());
-    const NumeroCartao lido = leNumeroCartao(texto, m_c.geral.PrefixoComanda);
+    // The prefix belongs to the printed comanda cards; quote, pre-sale and kit numbers are
+    // typed as they are.
+    const QString prefixo = m_tipoDoc == QLatin1Char('C') ? m_c.geral.PrefixoComanda : QString();
+    const NumeroCartao lido = leNumeroCartao(texto, prefixo);
     if (lido.digitos.isEmpty() || !lido.numero) {
         VendedorIdentificado = 0;
         ClienteAutorizado = 0;
@@ -178,9 +178,26 @@ PersistenciaComanda::Abertura PersistenciaComanda::abre(const QString& texto)
     return abreNumero(*lido.numero);
 }
 
-PersistenciaComanda::Abertura PersistenciaComanda::abreNumero(int numero)
+PersistenciaComanda::Abertura
+PersistenciaComanda::AbreProposta(const std::function<void(const Abertura&)>& mostra)
+{
+    return abreGuardado([&] { return abreNumero(numeroCartao(), true); }, mostra);
+}
+
+PersistenciaComanda::Abertura PersistenciaComanda::abreNumero(int numero, bool proposta)
 {
     Abertura a;
+    const int documentoAntes = cabecalho ? cabecalho->DOCUMENTO : 0;
+    struct CobreCondicao {
+        PersistenciaComanda& p;
+        int antes;
+        // Any other document opened needs its own employee for a price condition.
+        ~CobreCondicao()
+        {
+            if (!p.cabecalho || p.cabecalho->DOCUMENTO != antes)
+                p.m_docCondicao = 0;
+        }
+    } cobre{*this, documentoAntes};
     VendedorIdentificado = 0;
     ClienteAutorizado = 0;
     // A table chosen for the card on screen never follows the attendant to another card.
@@ -192,16 +209,22 @@ PersistenciaComanda::Abertura PersistenciaComanda::abreNumero(int numero)
     EditComanda = QString::number(numero);
 
     try {
-        if (m_numeroNovo)
+        if (m_numeroNovo && proposta) {
             cabecalho.reset();
-        else
+        } else {
+            // A number typed or picked is the stored document of that number, also when it is
+            // the one this window proposed and another terminal has stored it since.
             cabecalho = carregaCabecalho(numero);
+            if (cabecalho)
+                m_numeroNovo = false;
+        }
         if (m_tipoDoc == QLatin1Char('C') && !cabecalho && foraDoIntervalo(numero)) {
             m_c.interacao.atencao(u("Intervalo de cartão inválido! "));
             a.foco = Foco::EditComanda;
             return a;
         }
-        if (cartaoBloqueado(numero)) {
+        // A proposal still to be drawn skips blocked cards when it is drawn.
+        if (!propostaLivre() && cartaoBloqueado(numero)) {
             cabecalho.reset();
             a.limparTela = true;
             m_c.interacao.atencao(u("Comanda Bloqueada!"));
@@ -277,7 +300,7 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
             g.foco = Foco::edQuant;
             return g;
         }
-        if (cartaoBloqueado(numero)) {
+        if (!propostaLivre() && cartaoBloqueado(numero)) {
             cabecalho.reset();
             g.limparTela = true;
             m_c.interacao.atencao(u("Comanda Bloqueada!"));
@@ -696,6 +719,7 @@ QString PersistenciaComanda::MostraFunc(int codFunc)
 void PersistenciaComanda::LimpaDocumento()
 {
     cabecalho.reset();
+    m_docCondicao = 0;
     EditComanda.clear();
     ClienteAutorizado = 0;
     MesaSelecionada = QVariant();

@@ -158,6 +158,9 @@ public:
     // the row's values, and the items that follow are marked as added to an open document.
     Abertura AbreDaLista(const LinhaAberta& linha,
                          const std::function<void(const Abertura&)>& mostra = {});
+    // Enter in the last customer or kit field: the number this window proposed (NovoDocumento)
+    // is opened as a proposal, whatever another terminal stored meanwhile.
+    Abertura AbreProposta(const std::function<void(const Abertura&)>& mostra = {});
     bool emAbertura() const { return bCmd; }
     // Where a cleared screen starts: the kit name, the customer of a quote or pre-sale, else
     // the card.
@@ -196,9 +199,17 @@ public:
     // price condition may be chosen; false, with "Adicione primeiro um item à comanda.", while
     // no header is open.
     bool AutorizaCondicaoPreco();
-    // The condition chosen: only COD_CONDICAO_PRECO of the open header is written. False when
-    // the header is no longer open.
+    // True while the loaded header is the one for which the employee identified.
+    bool condicaoLiberada() const;
+    // The condition chosen: only COD_CONDICAO_PRECO of the open header is written, and only
+    // for the document whose employee identified. False, with a warning, when that is not the
+    // loaded document or its header is no longer open.
     bool GravaCondicaoPreco(int condicao);
+    // A customer chosen for the quote (code, search grid): another customer than the one of
+    // the document on screen drops its header, its number and the customer's confirmation, so
+    // that the next item starts a new quote with a new number. True when a document was
+    // dropped.
+    bool EscolheCliente(int codCli);
     // A key typed in edCliente: the customer must confirm again, and with ForcarSenha the
     // seller too.
     void clienteTocado();
@@ -226,7 +237,9 @@ private:
     // InsereMesa without its message: false when the table could not be written.
     bool gravaMesaPendente();
     Abertura abre(const QString& texto);
-    Abertura abreNumero(int numero);
+    Abertura abreNumero(int numero, bool proposta = false);
+    // A proposed number with no header yet: the draw of the first item gives the real one.
+    bool propostaLivre() const { return m_numeroNovo && !cabecalho; }
     Abertura abreGuardado(const std::function<Abertura()>& passo,
                           const std::function<void(const Abertura&)>& mostra);
     // The header of a drawn number, written with the block's next number.
@@ -250,4 +263,6 @@ private:
     QVariant Num_Ocupante;
     bool m_mesaPendente = false;
     bool m_numeroNovo = false;
+    // The document for which an employee allowed a price condition; 0 for none.
+    int m_docCondicao = 0;
 };

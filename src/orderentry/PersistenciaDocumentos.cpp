@@ -52,19 +52,17 @@ int PersistenciaComanda::MaxNumComandaDav()
     const auto bloco = blocoDoTipo(m_tipoDoc, base);
     if (!bloco)
         throw FalhaNumeroDav(causaForaDoIntervalo(base));
-    QVariant cod;
+    QVariant proximo;
     try {
-        const QString nome =
-            m_tipoDoc == QLatin1Char('D') ? u("qrMaxNumComandaDav") : u("qrMaxCodDav");
-        cod = m_c.dm.escalar(nome, {{u("pDav"), base}, {u("pDavF"), base}});
+        // Blocked cards are stepped over: a lost card never stops its block.
+        proximo = m_c.dm.escalar(u("qrProximoDoBloco"),
+                                 {{u("pPrimeiro"), bloco->primeiro}, {u("pUltimo"), bloco->ultimo}});
     } catch (const Falha& f) {
         throw FalhaNumeroDav(f.mensagem());
     }
-    if (cod.isNull() || !cod.isValid())
-        return bloco->primeiro;
-    if (cod.toLongLong() >= bloco->ultimo)
+    if (proximo.isNull() || !proximo.isValid())
         throw FalhaNumeroDav(causaBlocoCheio(*bloco));
-    return cod.toInt() + 1;
+    return proximo.toInt();
 }
 
 bool PersistenciaComanda::NovoDocumento()
@@ -79,6 +77,27 @@ bool PersistenciaComanda::NovoDocumento()
     cabecalho.reset();
     EditComanda = QString::number(numero);
     m_numeroNovo = true;
+    m_docCondicao = 0;
+    return true;
+}
+
+bool PersistenciaComanda::EscolheCliente(int codCli)
+{
+    const int anterior = cabecalho ? cabecalho->COD_CLI : dados.edCliente.trimmed().toInt();
+    dados.edCliente = codCli > 0 ? QString::number(codCli) : QString();
+    if (codCli == anterior)
+        return false;
+    // The confirmation was the other customer's, and so is the document on screen.
+    ClienteAutorizado = 0;
+    if (m_c.config.ForcarSenha)
+        VendedorIdentificado = 0;
+    if (!cabecalho && EditComanda.isEmpty())
+        return false;
+    cabecalho.reset();
+    EditComanda.clear();
+    m_numeroNovo = false;
+    m_docCondicao = 0;
+    StatusItem = u("N");
     return true;
 }
 
@@ -154,17 +173,32 @@ bool PersistenciaComanda::AutorizaCondicaoPreco()
     pedido.titulo = u("Atribuir Condição de Preço");
     pedido.campoPermissao = u("CHK_DESCONTOS");
     pedido.pedeSenha = true;
-    return m_c.interacao.identificaFuncionario(pedido).identificado;
+    if (!m_c.interacao.identificaFuncionario(pedido).identificado)
+        return false;
+    m_docCondicao = cabecalho->DOCUMENTO;
+    return true;
+}
+
+bool PersistenciaComanda::condicaoLiberada() const
+{
+    return cabecalho && m_docCondicao > 0 && cabecalho->DOCUMENTO == m_docCondicao;
 }
 
 bool PersistenciaComanda::GravaCondicaoPreco(int condicao)
 {
-    if (!cabecalho)
+    if (!condicaoLiberada()) {
+        m_c.interacao.atencao(u("A condição de preço exige a identificação de um funcionário "
+                                "para esta comanda; nada foi gravado."));
         return false;
+    }
     QSqlQuery q = m_c.dm.executa(u("qrGravaCondicaoPreco"),
                                  {{u("pCondicao"), condicao}, {u("pDoc"), cabecalho->DOCUMENTO}});
-    if (q.numRowsAffected() < 1)
+    if (q.numRowsAffected() < 1) {
+        m_docCondicao = 0;
+        m_c.interacao.atencao(u("A comanda ") + EditComanda +
+                              u(" não está mais aberta; a condição de preço não foi gravada."));
         return false;
+    }
     cabecalho->COD_CONDICAO_PRECO = condicao;
     return true;
 }

@@ -367,6 +367,7 @@ void TfrmAtendimento::mostraAbertura(const PersistenciaComanda::Abertura& a)
     if (a.limparTela)
         LimpaTela();
     if (!a.carregada) {
+        mostraCondicaoPreco();
         m_grade->mostra({}, 0);
         aplicaFoco(a.foco);
         return;
@@ -778,7 +779,7 @@ void TfrmAtendimento::keyPressEvent(QKeyEvent* e)
         atendenteDoItem();
         return;
     case Qt::Key_F8:
-        if (m_tipo == QLatin1Char('D'))
+        if (m_tipo == QLatin1Char('D') || m_tipo == QLatin1Char('P'))
             imprimeOrcamento();
         else if (ehKit(m_tipo))
             PesquisaKit();

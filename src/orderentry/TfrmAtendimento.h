@@ -145,6 +145,8 @@ private:
     bool teclaDoGrupoDav(QObject* alvo, QKeyEvent* e);
     void enterNoCliente();
     void preencheDoCliente(const ClienteDav& c);
+    // A customer chosen by code or in the search grid (another one drops the quote on screen).
+    void escolheCliente(const ClienteDav& c);
     void sincronizaDados();
     void mostraDadosDav();
     void abreDaLocalizacao(int numero);

@@ -63,7 +63,7 @@ void TfrmAtendimento::montaDav()
             &PainelPesquisaCliente::mostra);
     connect(pnPesquisaCliente, &PainelPesquisaCliente::escolhido, this,
             [this](const ClienteDav& c) {
-                preencheDoCliente(c);
+                escolheCliente(c);
                 grpDav->cbTipo->setFocus();
             });
     connect(pnPesquisaCliente, &PainelPesquisaCliente::sair, this,
@@ -93,6 +93,7 @@ void TfrmAtendimento::montaCondicaoPreco()
         cbCondicaoPreco->setFocus();
     });
     connect(cbCondicaoPreco, &QComboBox::activated, this, [this](int i) {
+        // A refusal has been told to the user.
         try {
             m_persistencia->GravaCondicaoPreco(cbCondicaoPreco->itemData(i).toInt());
         } catch (const Falha& f) {
@@ -113,6 +114,9 @@ void TfrmAtendimento::cobreCondicaoPreco()
 
 void TfrmAtendimento::mostraCondicaoPreco()
 {
+    // The list stays uncovered only while the document whose employee identified is loaded.
+    if (!cbCondicaoPreco->isHidden() && !m_persistencia->condicaoLiberada())
+        cobreCondicaoPreco();
     const auto& cab = m_persistencia->cabecalho;
     const QVariant atual = cab ? cab->COD_CONDICAO_PRECO : QVariant();
     cbCondicaoPreco->setCurrentIndex(atual.isNull() ? -1
@@ -133,7 +137,7 @@ void TfrmAtendimento::configuraDav(QChar sTipo)
     grpDav->configura(titulo, condominio ? u("Morador") : u("Cod. Cliente"), senha,
                       m_config.ImpColunas);
     grpDav->btPesOrc->setVisible(orcamento);
-    grpDav->btImprimeOrc->setVisible(orcamento);
+    grpDav->btImprimeOrc->setToolTip(orcamento ? u("Imprime Orçamento") : u("Imprime Pré Venda"));
     grpDav->btImprimeOrc->setEnabled(impressaoOrcamentoDisponivel());
     if (senha) {
         const QDate hoje = relogio().agora().date();
@@ -150,7 +154,8 @@ void TfrmAtendimento::configuraDav(QChar sTipo)
 
 bool TfrmAtendimento::impressaoOrcamentoDisponivel() const
 {
-    if (ConfigGeral.CondominioImpColunas || m_config.ImpColunas)
+    // The DAV printing window prints quotes only: a pre-sale always takes a text layout.
+    if (ConfigGeral.CondominioImpColunas || m_config.ImpColunas || m_tipo == QLatin1Char('P'))
         return static_cast<bool>(m_s.imprimeTextoOrcamento);
     return static_cast<bool>(m_s.imprimeDav);
 }
@@ -200,12 +205,27 @@ void TfrmAtendimento::iniciaDocumentoDav()
     if (m_persistencia->EditComanda.trimmed().isEmpty() && !novoNumeroDav())
         return;
     EditComanda->setText(m_persistencia->EditComanda);
-    InicializaComanda();
+    // The window's own proposal stays a proposal: its first item draws the number it gets.
+    if (m_persistencia->numeroNovo())
+        m_persistencia->AbreProposta([this](const auto& a) { mostraAbertura(a); });
+    else
+        InicializaComanda();
 }
 
 void TfrmAtendimento::preencheDoCliente(const ClienteDav& c)
 {
     grpDav->mostra(camposDoCliente(c, relogio().agora().date()));
+}
+
+void TfrmAtendimento::escolheCliente(const ClienteDav& c)
+{
+    if (m_persistencia->EscolheCliente(c.COD_CLI)) {
+        // Another customer: the quote on screen is left as it is stored.
+        EditComanda->clear();
+        m_grade->limpa();
+        grpDav->mostraNumero(0);
+    }
+    preencheDoCliente(c);
 }
 
 void TfrmAtendimento::enterNoCliente()
@@ -247,7 +267,7 @@ void TfrmAtendimento::enterNoCliente()
         recusa();
         return;
     }
-    preencheDoCliente(*cliente);
+    escolheCliente(*cliente);
     if (!novoNumeroDav())
         return;
     if (m_config.SenhaCliente)
@@ -318,12 +338,19 @@ void TfrmAtendimento::imprimeOrcamento()
     if (!impressaoOrcamentoDisponivel())
         return;
     const auto& cab = m_persistencia->cabecalho;
-    if (ConfigGeral.CondominioImpColunas || m_config.ImpColunas) {
-        // The text layouts print the document whose header is open.
-        if (cab)
-            m_s.imprimeTextoOrcamento(cab->DOCUMENTO, m_tipo, ConfigGeral.CondominioImpColunas,
-                                      m_config);
-    } else if (cab) {
+    if (!cab) {
+        // A number without items has no header yet: there is nothing to print.
+        m_s.interacao->mensagem(m_tipo == QLatin1Char('P')
+                                    ? u("Nenhuma pré venda carregada para imprimir.")
+                                    : u("Nenhum orçamento carregado para imprimir."));
+        return;
+    }
+    const bool colunas = m_config.ImpColunas && !ConfigGeral.CondominioImpColunas;
+    if (ConfigGeral.CondominioImpColunas || m_config.ImpColunas || m_tipo == QLatin1Char('P')) {
+        // The text layouts print the document whose header is open; a pre-sale without the
+        // column layout takes the entry one.
+        m_s.imprimeTextoOrcamento(cab->DOCUMENTO, m_tipo, !colunas, m_config);
+    } else {
         m_s.imprimeDav(m_persistencia->numeroCartao(), m_config.ClienteCompleto);
     }
 }

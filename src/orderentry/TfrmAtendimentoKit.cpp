@@ -136,7 +136,7 @@ void TfrmAtendimento::iniciaKit()
     }
     GrpKitProdutos->mostraNumero(m_persistencia->numeroCartao());
     EditComanda->setText(m_persistencia->EditComanda);
-    InicializaComanda();
+    m_persistencia->AbreProposta([this](const auto& a) { mostraAbertura(a); });
 }
 
 void TfrmAtendimento::mostraKitDaLista(const LinhaAberta& linha)

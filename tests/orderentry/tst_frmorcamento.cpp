@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 // The order entry window as a quote ("Orçamento"): the customer group, its keys and panels.
@@ -60,6 +61,21 @@ class TstFrmOrcamento : public QObject
             QTest::keyClick(campo, Qt::Key_Return);
         }
         void digita(const char* campo, const QString& texto) { digita(edit(campo), texto); }
+        // Enter from the person type through the phone: the document is started.
+        void iniciaPeloTelefone()
+        {
+            QTRY_VERIFY(cbTipo()->hasFocus());
+            QTest::keyClick(cbTipo(), Qt::Key_Return);
+            QTest::keyClick(edit("edDocumento"), Qt::Key_Return);
+            QTest::keyClick(edit("edContato"), Qt::Key_Return);
+            QTest::keyClick(edit("edTelefone"), Qt::Key_Return);
+            auto* entrega = achar<QDateEdit>(janela.get(), "edDataEntrega");
+            if (entrega->isVisible()) {
+                QTRY_VERIFY(entrega->hasFocus());
+                QTest::keyClick(entrega, Qt::Key_Return);
+            }
+            QTRY_VERIFY(edit("edProduto")->hasFocus());
+        }
         void clicaNaLista(int linha)
         {
             QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {},
@@ -373,9 +389,10 @@ private slots:
         Ambiente a(impColunas ? "[ATENDIMENTO]\nCodigoCliente=3\n[IMPRESSAO]\nImpColunas=Sim\n"
                               : "[ATENDIMENTO]\nCodigoCliente=3\n");
         ConfigGeral.CondominioImpColunas = false;
-        // Nothing loaded: nothing printed.
+        // Nothing loaded: nothing printed, and the attendant is told so.
         QTest::keyClick(a.janela.get(), Qt::Key_F8);
         QVERIFY(a.textosImpressos.isEmpty() && a.davImpressos.isEmpty());
+        QCOMPARE(a.interacao.mensagens, QStringList{u("Nenhum orçamento carregado para imprimir.")});
         a.digita("edCliente", u("4"));
         a.edit("edProduto")->setFocus();
         a.digita("edProduto", u("24"));
@@ -421,6 +438,136 @@ private slots:
         QCOMPARE(valor->inputMask(), QString());
     }
 
+    // The pre-sale window prints through the text layouts: the entry one, or the column one
+    // with ImpColunas.
+    void preVendaImprime_data()
+    {
+        QTest::addColumn<bool>("impColunas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("lancamento") << false << u("L");
+        QTest::newRow("colunas") << true << u("C");
+    }
+    void preVendaImprime()
+    {
+        QFETCH(bool, impColunas);
+        QFETCH(QString, esperado);
+        Ambiente a(impColunas ? "[ATENDIMENTO]\nCodigoClientePre=1\n[IMPRESSAO]\nImpColunas=Sim\n"
+                              : "[ATENDIMENTO]\nCodigoClientePre=1\n",
+                   true, QLatin1Char('P'));
+        auto* bt = achar<QPushButton>(a.janela.get(), "btImprimeOrc");
+        QVERIFY(bt->isVisible());
+        QVERIFY(bt->isEnabled());
+        QTest::keyClick(a.janela.get(), Qt::Key_F8);
+        QCOMPARE(a.interacao.mensagens,
+                 QStringList{u("Nenhuma pré venda carregada para imprimir.")});
+        a.iniciaPeloTelefone();
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QTest::keyClick(a.edit("edProduto"), Qt::Key_F8);
+        const int doc = a.valor("SELECT DOCUMENTO FROM CMD_NOTA").toInt();
+        QCOMPARE(a.textosImpressos, QStringList{esperado + QString::number(doc)});
+        bt->click();
+        QCOMPARE(a.textosImpressos.size(), 2);
+        QVERIFY(a.davImpressos.isEmpty());
+    }
+
+    // Another terminal stored the pre-sale number this window proposed: the list's row or the
+    // number typed in the card field opens that pre-sale.
+    void preVendaComONumeroProposto_data()
+    {
+        QTest::addColumn<bool>("daLista");
+        QTest::newRow("linha da lista") << true;
+        QTest::newRow("numero digitado") << false;
+    }
+    void preVendaComONumeroProposto()
+    {
+        QFETCH(bool, daLista);
+        Ambiente a("[ATENDIMENTO]\nCodigoClientePre=1\n", true, QLatin1Char('P'));
+        a.iniciaPeloTelefone();
+        QCOMPARE(a.numero(), u("000000001"));
+        const QDateTime agora = QDateTime::currentDateTime();
+        const int doc = novaNota(*a.dm, 1, agora, u("P"));
+        novoItem(*a.dm, doc, 1, agora);
+        a.janela->ComandasAbertas();
+        QTRY_COMPARE(a.lista()->model()->rowCount(), 1);
+        if (daLista) {
+            a.clicaNaLista(0);
+        } else {
+            a.edit("EditComanda")->setFocus();
+            a.edit("EditComanda")->clear();
+            a.digita("EditComanda", u("1"));
+        }
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QTRY_VERIFY(a.edit("edProduto")->hasFocus());
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 2);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 1);
+        QCOMPARE(a.numero(), u("000000001"));
+    }
+
+    // A customer chosen in the search grid for a quote of another customer: the quote on
+    // screen stays as it is and the next item starts a new one at the new customer's price.
+    void clienteDaPesquisaComecaOutroOrcamento()
+    {
+        Ambiente a;
+        a.digita("edCliente", u("4"));
+        a.edit("edProduto")->setFocus();
+        a.digita("edProduto", u("37"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.numero(), u("000200001"));
+
+        a.edit("edCliente")->setFocus();
+        achar<QToolButton>(a.janela.get(), "btCliente")->click();
+        a.digita("EditPesquisa", u("jos"));
+        auto* grade = achar<QTableView>(a.janela.get(), "DBGridCliente");
+        QTRY_VERIFY(grade->hasFocus());
+        QTest::keyClick(grade, Qt::Key_Return);
+        QCOMPARE(a.edit("edCliente")->text(), u("2"));
+        QCOMPARE(a.numero(), u("000000000"));
+        QCOMPARE(a.itens()->rowCount(), 0);
+        QTRY_VERIFY(a.cbTipo()->hasFocus());
+        a.iniciaPeloTelefone();
+        QCOMPARE(a.numero(), u("000200002"));
+        a.digita("edProduto", u("37"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.valor("SELECT VLR_PRECO FROM CMD_ITEM WHERE NUM_COMANDA = 200002").toDouble(),
+                 12.0);
+        QCOMPARE(a.valor("SELECT COD_CLI FROM CMD_NOTA WHERE NUM_COMANDA = 200002").toInt(), 2);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE NUM_COMANDA = 200001").toInt(), 1);
+    }
+
+    // With a card prefix, confirming the customer fields of a loaded quote keeps it.
+    void prefixoNaoLargaOOrcamento()
+    {
+        ConfigGeral.PrefixoComanda = u("C");
+        struct Restaura {
+            ~Restaura() { ConfigGeral.PrefixoComanda.clear(); }
+        } restaura;
+        Ambiente a;
+        const QDateTime agora = QDateTime::currentDateTime();
+        const int doc = novaNota(*a.dm, 200001, agora, u("D"));
+        novoItem(*a.dm, doc, 200001, agora);
+        a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET CONTATO = 'ANA', CNPJ_CPF = '52998224725' "
+                           "WHERE DOCUMENTO = :d"),
+                         {{u("d"), doc}});
+        a.janela->ComandasAbertas();
+        QTRY_COMPARE(a.lista()->model()->rowCount(), 1);
+        a.clicaNaLista(0);
+        QCOMPARE(a.itens()->rowCount(), 1);
+        a.cbTipo()->setFocus();
+        a.iniciaPeloTelefone();
+        QCOMPARE(a.numero(), u("000200001"));
+        QCOMPARE(a.itens()->rowCount(), 1);
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 2);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 1);
+    }
+
     void condicaoDePrecoNaComanda()
     {
         Ambiente a("[ATENDIMENTO]\nCartaoMIn=1\nCartaoMax=100\n", false, QLatin1Char('C'));
@@ -449,6 +596,58 @@ private slots:
         QTest::keyClick(a.janela.get(), Qt::Key_F9);
         QVERIFY(bt->isVisible());
         QVERIFY(!lista->isVisible());
+    }
+
+    // The list uncovered for one comanda is covered again when another one is opened without
+    // clearing the screen: Esc back to the card and another card, or a row of the open list.
+    void condicaoCobertaNoutraComanda_data()
+    {
+        QTest::addColumn<bool>("daLista");
+        QTest::newRow("outro cartao depois do Esc") << false;
+        QTest::newRow("linha da lista") << true;
+    }
+    void condicaoCobertaNoutraComanda()
+    {
+        QFETCH(bool, daLista);
+        Ambiente a("[ATENDIMENTO]\nCartaoMIn=1\nCartaoMax=100\n", false, QLatin1Char('C'));
+        auto* bt = achar<QPushButton>(a.janela.get(), "btCondicaoPreco");
+        auto* lista = achar<QComboBox>(a.janela.get(), "cbCondicaoPreco");
+        const QDateTime agora = QDateTime::currentDateTime();
+        const int doc13 = novaNota(*a.dm, 13, agora);
+        novoItem(*a.dm, doc13, 13, agora);
+        a.digita("EditComanda", u("12"));
+        a.digita("edProduto", u("24"));
+        QTest::keyClick(a.edit("edQuant"), Qt::Key_Return);
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        a.interacao.identificacoes = {{true, 3}};
+        QTest::mouseClick(bt, Qt::LeftButton);
+        QVERIFY(lista->isVisible());
+        if (daLista) {
+            a.janela->ComandasAbertas();
+            QTRY_COMPARE(a.lista()->model()->rowCount(), 2);
+            const int linha =
+                a.lista()->model()->index(0, 1).data().toInt() == 13 ? 0 : 1;
+            a.clicaNaLista(linha);
+        } else {
+            a.edit("edProduto")->setFocus();
+            a.digita("edProduto", u("24"));
+            QTRY_VERIFY(a.edit("edQuant")->hasFocus());
+            QTest::keyClick(a.edit("edQuant"), Qt::Key_Escape);
+            QTRY_VERIFY(a.edit("EditComanda")->hasFocus());
+            a.edit("EditComanda")->selectAll();
+            a.digita("EditComanda", u("13"));
+        }
+        QTRY_COMPARE(a.itens()->rowCount(), 1);
+        QCOMPARE(a.janela->persistencia().numeroCartao(), 13);
+        QVERIFY(!lista->isVisible());
+        QVERIFY(bt->isVisible());
+        // A choice forced on the covered list writes nothing.
+        lista->setCurrentIndex(1);
+        emit lista->activated(1);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE COD_CONDICAO_PRECO IS NOT NULL")
+                     .toInt(),
+                 0);
+        QCOMPARE(a.interacao.atencoes.size(), 1);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "settings/Configuracao.h"
 #include "support/InteracaoRoteirizada.h"
 
+#include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
 
@@ -57,6 +58,11 @@ private slots:
         QTest::newRow("base 2 com 2000017") << 2 << QList<int>{2000017, 15} << u("K") << 2000018;
         QTest::newRow("pré-venda conta") << 1 << QList<int>{5} << u("P") << 6;
         QTest::newRow("bloco cheio") << 1 << QList<int>{2000000} << u("T") << 0;
+        // Card 99 of the demo is blocked: the copy steps over it, and over 100 blocked too.
+        QTest::newRow("depois de 98 vem 100") << 1 << QList<int>{98} << u("K") << 100;
+        QTest::newRow("99 e 100 bloqueados") << 1 << QList<int>{98, -100} << u("K") << 101;
+        QTest::newRow("só bloqueados no fim")
+            << 1 << QList<int>{1999998, -1999999, -2000000} << u("K") << 0;
     }
     void numeroDaCopia()
     {
@@ -65,8 +71,15 @@ private slots:
         QFETCH(QString, tipoExistente);
         QFETCH(int, esperado);
         Banco b;
-        for (int n : existentes)
-            novoKit(*b.dm, n, tipoExistente, u("OUTRO"), {DadosItem(24, 1, 11.9)});
+        // A negative number is a blocked card.
+        for (int n : existentes) {
+            if (n < 0)
+                b.dm->ExecutaSQL(u("INSERT INTO CART_BLOQUEIO (COD_CARTELA, DATA, COD_LOJA) "
+                                   "VALUES (:n, :d, 1)"),
+                                 {{u("n"), -n}, {u("d"), kAgora}});
+            else
+                novoKit(*b.dm, n, tipoExistente, u("OUTRO"), {DadosItem(24, 1, 11.9)});
+        }
         // The kit copied lives in another block, so it does not count itself.
         const int origem = novoKit(*b.dm, 9000001, u("K"), u("ORIGEM"), {DadosItem(31, 2, 7)});
         const int notas = conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA"));
@@ -150,6 +163,56 @@ private slots:
         QCOMPARE(linhas[2][4].toDouble(), 48.97);
         // The copy's value counts its live lines only.
         QCOMPARE(b.kits.ValorNovoKit(origem), std::round(preco * 300) / 100 + 48.97);
+    }
+
+    // A copy of a kit that was closed at the checkout starts open: none of the old kit's
+    // receipt marks come along, so it takes items at once.
+    void copiaDeKitFechadoComecaAberta()
+    {
+        Banco b;
+        const int origem = novoKit(*b.dm, 3, u("K"), u("FESTA"), {DadosItem(24, 1, 10.0)});
+        b.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET COO = 51, CUPOM = 52, COO_CUPOM = 53, CER = 54, "
+                           "ECF = 55, CHK_BAIXA = 'T' WHERE DOCUMENTO = :d"),
+                         {{u("d"), origem}});
+        b.dm->ExecutaSQL(u("UPDATE CMD_ITEM SET COO = 51, CER = 54, ECF = 55 WHERE DOCUMENTO = :d"),
+                         {{u("d"), origem}});
+        const auto c = b.kits.Copia(origem, false, u("FESTA 2"), *blocoDoTipo(QLatin1Char('K'), 1));
+        QVERIFY(c);
+        QSqlQuery n;
+        b.dm->ExecutaSQL(u("SELECT COO, CUPOM, COO_CUPOM, CER, ECF, CHK_BAIXA FROM CMD_NOTA "
+                           "WHERE DOCUMENTO = :d"),
+                         n, {{u("d"), c->documento}});
+        QVERIFY(n.next());
+        for (int col = 0; col < 5; ++col)
+            QVERIFY2(n.value(col).isNull(), qPrintable(n.record().fieldName(col)));
+        QCOMPARE(n.value(5).toString(), u("F"));
+        n.finish();
+        QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_ITEM WHERE DOCUMENTO = :d AND COO IS "
+                                "NULL AND CER IS NULL AND ECF IS NULL"),
+                       {{u("d"), c->documento}}),
+                 1);
+
+        // The order entry takes the copy's next item, even with closing comandas refused.
+        ConfigAtendimento config;
+        config.SEQUENCIAL_KIT = 1;
+        config.BloquearItemMesaFechada = true;
+        config.HoraInicial = -1;
+        config.HoraFinal = 1000;
+        TConfigGeral geral;
+        InteracaoRoteirizada interacao;
+        PersistenciaComanda kit({*b.dm, interacao, b.relogio, config, geral, 1, 7},
+                                QLatin1Char('K'));
+        LinhaAberta linha;
+        linha.NUM_COMANDA = c->numero;
+        linha.FLG_TIPO_DOC = u("K");
+        linha.CONTATO = u("FESTA 2");
+        QVERIFY(kit.AbreDaLista(linha).carregada);
+        ProdutoSelecionado chope;
+        chope.COD_PROD = 24;
+        chope.FLG_UNIDADE_VENDA = u("UN");
+        chope.COD_DEPART = 2;
+        QCOMPARE(kit.InsereComanda(chope, 1, 11.9).numItem, 2);
+        QVERIFY(interacao.atencoes.isEmpty());
     }
 
     // A line that cannot be written leaves no header behind.
@@ -288,8 +351,8 @@ private slots:
     void doisTerminaisComecamKits()
     {
         Banco b;
-        // Card 99 of the demo is blocked, and a kit of a blocked card's number is refused.
-        b.dm->ExecutaSQL(u("DELETE FROM CART_BLOQUEIO"));
+        // Card 99 of the demo is blocked: the draw steps over it.
+        QVERIFY(conta(*b.dm, u("SELECT COUNT(*) FROM CART_BLOQUEIO WHERE COD_CARTELA = 99")) > 0);
         const QString arquivo = b.pasta.caminho(u("shop.db"));
         ConfigAtendimento config;
         config.SEQUENCIAL_KIT = 1;
@@ -311,7 +374,7 @@ private slots:
                     kit.defineTipoDoc(n % 2 ? QLatin1Char('T') : QLatin1Char('K'));
                     kit.dados.nomeKit = QStringLiteral("KIT %1").arg(numero);
                     kit.NovoDocumento();
-                    kit.InicializaComanda(kit.EditComanda);
+                    kit.AbreProposta();
                     for (int i = 0; i < 2; ++i)
                         kit.InsereComanda(chope, 1, 11.9);
                 }
@@ -329,7 +392,13 @@ private slots:
         QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA WHERE FLG_TIPO_DOC IN ('K', 'T')")),
                  400);
         QCOMPARE(conta(*b.dm, u("SELECT COUNT(DISTINCT NUM_COMANDA) FROM CMD_NOTA")), 400);
-        QCOMPARE(conta(*b.dm, u("SELECT MAX(NUM_COMANDA) FROM CMD_NOTA")), 400);
+        // Every number up to the highest is used, except the blocked cards.
+        QCOMPARE(conta(*b.dm, u("SELECT MAX(NUM_COMANDA) FROM CMD_NOTA")),
+                 400 + conta(*b.dm, u("SELECT COUNT(*) FROM CART_BLOQUEIO WHERE COD_CARTELA "
+                                      "<= (SELECT MAX(NUM_COMANDA) FROM CMD_NOTA)")));
+        QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA N JOIN CART_BLOQUEIO B ON "
+                                "B.COD_CARTELA = N.NUM_COMANDA")),
+                 0);
         QCOMPARE(conta(*b.dm, u("SELECT COUNT(*) FROM CMD_ITEM I JOIN CMD_NOTA N ON "
                                 "N.DOCUMENTO = I.DOCUMENTO AND N.NUM_COMANDA = I.NUM_COMANDA "
                                 "WHERE N.CONTATO = 'KIT ' || I.TERMINAL")),

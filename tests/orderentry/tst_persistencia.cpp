@@ -1,4 +1,5 @@
 #include "orderentry/PersistenciaComanda.h"
+#include "platform/Arquivos.h"
 #include "platform/Clock.h"
 #include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
@@ -542,7 +543,7 @@ private slots:
         }
         QCOMPARE(c.EditComanda, QString::number(proximo));
         QVERIFY(c.numeroNovo());
-        QVERIFY(c.InicializaComanda(c.EditComanda).carregada);
+        QVERIFY(c.AbreProposta().carregada);
         QVERIFY(!c.cabecalho);
         const auto g = c.InsereComanda(a.chope(), 1, 11.9);
         QVERIFY(g.gravado);
@@ -553,6 +554,229 @@ private slots:
             tipo);
     }
 
+    // A blocked card inside a block is stepped over by the proposal and by the draw of the
+    // first item; a block whose only numbers left are blocked is full.
+    void numeroBloqueadoNaoParaOBloco_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QList<int>>("guardados");
+        QTest::addColumn<QList<int>>("bloqueados");
+        QTest::addColumn<int>("proximo"); // 0: block full
+        QTest::newRow("orcamento, primeiro bloqueado")
+            << u("D") << QList<int>{} << QList<int>{200001} << 200002;
+        QTest::newRow("orcamento, dois seguidos")
+            << u("D") << QList<int>{200017} << QList<int>{200018, 200019, 200025} << 200020;
+        QTest::newRow("bloqueado abaixo do maior nada muda")
+            << u("D") << QList<int>{200017} << QList<int>{200010} << 200018;
+        QTest::newRow("pre-venda") << u("P") << QList<int>{41} << QList<int>{42} << 43;
+        QTest::newRow("kit") << u("K") << QList<int>{98} << QList<int>{} << 100;
+        QTest::newRow("só restam bloqueados")
+            << u("D") << QList<int>{299998} << QList<int>{299999, 300000} << 0;
+    }
+    void numeroBloqueadoNaoParaOBloco()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QList<int>, guardados);
+        QFETCH(QList<int>, bloqueados);
+        QFETCH(int, proximo);
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        a.config.CodigoClientePre = 1;
+        a.config.SEQUENCIAL_KIT = 1;
+        // The demo's card 99 is blocked.
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CART_BLOQUEIO WHERE COD_CARTELA = 99").toInt(), 1);
+        for (int n : guardados)
+            novaNota(*a.dm, n, a.relogio.agora(), u("K"));
+        for (int n : bloqueados)
+            a.dm->ExecutaSQL(u("INSERT INTO CART_BLOQUEIO (COD_CARTELA, DATA, COD_LOJA) "
+                               "VALUES (:n, :d, 1)"),
+                             {{u("n"), n}, {u("d"), a.relogio.agora()}});
+        auto c = a.comanda(tipo[0]);
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        c.dados.nomeKit = u("KIT");
+        QCOMPARE(c.NovoDocumento(), proximo > 0);
+        if (proximo == 0) {
+            QCOMPARE(a.interacao.erros,
+                     QStringList{u("Problemas ao gerar codigo DAV! todos os números de 200001 a "
+                                   "300000 já foram usados.")});
+            return;
+        }
+        QCOMPARE(c.EditComanda, QString::number(proximo));
+        QVERIFY(c.AbreProposta().carregada);
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(c.EditComanda, QString::number(proximo));
+        QVERIFY(a.interacao.atencoes.isEmpty());
+        QVERIFY(a.interacao.erros.isEmpty());
+    }
+
+    void numeroBloqueadoDepoisDaPropostaESaltado()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        auto c = a.comanda(QLatin1Char('D'));
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        QVERIFY(c.NovoDocumento());
+        QVERIFY(c.AbreProposta().carregada);
+        // The proposed number is blocked before the first item: the item draws the next one.
+        a.dm->ExecutaSQL(u("INSERT INTO CART_BLOQUEIO (COD_CARTELA, DATA, COD_LOJA) "
+                           "VALUES (200001, :d, 1)"),
+                         {{u("d"), a.relogio.agora()}});
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(c.EditComanda, u("200002"));
+        QVERIFY(a.interacao.atencoes.isEmpty());
+    }
+
+    // Numbers typed or picked are still checked against the blocked cards.
+    void numeroDigitadoBloqueadoRecusado_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("daLista");
+        QTest::newRow("pre-venda digitada") << u("P") << false;
+        QTest::newRow("orcamento da lista") << u("D") << true;
+        QTest::newRow("kit da lista") << u("K") << true;
+    }
+    void numeroDigitadoBloqueadoRecusado()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, daLista);
+        Ambiente a;
+        const int doc = novaNota(*a.dm, 205, a.relogio.agora(), tipo);
+        novoItem(*a.dm, doc, 205, a.relogio.agora());
+        a.dm->ExecutaSQL(u("INSERT INTO CART_BLOQUEIO (COD_CARTELA, DATA, COD_LOJA) "
+                           "VALUES (205, :d, 1)"),
+                         {{u("d"), a.relogio.agora()}});
+        auto c = a.comanda(tipo[0]);
+        LinhaAberta l;
+        l.NUM_COMANDA = 205;
+        l.FLG_TIPO_DOC = tipo;
+        const auto r = daLista ? c.AbreDaLista(l) : c.InicializaComanda(u("205"));
+        QVERIFY(!r.carregada);
+        QVERIFY(r.limparTela);
+        QVERIFY(!c.cabecalho);
+        QCOMPARE(a.interacao.atencoes, QStringList{u("Comanda Bloqueada!")});
+    }
+
+    // Another terminal stored the number this window proposed: picking it in the list or
+    // typing it opens that document, not the proposal.
+    void numeroPropostoJaGuardadoAbreODocumento_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("daLista");
+        QTest::newRow("pre-venda da lista") << u("P") << true;
+        QTest::newRow("pre-venda digitada") << u("P") << false;
+        QTest::newRow("orcamento da lista") << u("D") << true;
+        QTest::newRow("kit da lista") << u("K") << true;
+    }
+    void numeroPropostoJaGuardadoAbreODocumento()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, daLista);
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        a.config.CodigoClientePre = 1;
+        a.config.SEQUENCIAL_KIT = 1;
+        auto c = a.comanda(tipo[0]);
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        QVERIFY(c.NovoDocumento());
+        const int numero = c.numeroCartao();
+        const int doc = novaNota(*a.dm, numero, a.relogio.agora(), tipo);
+        novoItem(*a.dm, doc, numero, a.relogio.agora());
+        LinhaAberta l;
+        l.NUM_COMANDA = numero;
+        l.FLG_TIPO_DOC = tipo;
+        l.CNPJ_CPF = u("52998224725");
+        l.CONTATO = u("ANA");
+        const auto r = daLista ? c.AbreDaLista(l) : c.InicializaComanda(QString::number(numero));
+        QVERIFY(r.carregada);
+        QVERIFY(c.cabecalho);
+        QCOMPARE(c.cabecalho->DOCUMENTO, doc);
+        QVERIFY(!c.numeroNovo());
+        QCOMPARE(c.InsereComanda(a.chope(), 1, 11.9).numItem, 2);
+        QCOMPARE(c.EditComanda, QString::number(numero));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 1);
+    }
+
+    // The card prefix is for typed comanda cards: quote, pre-sale and kit numbers open as
+    // they are.
+    void prefixoSoNosCartoes_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("numero"); // 0: refused as card 0
+        QTest::newRow("orcamento") << u("D") << u("200001") << 200001;
+        QTest::newRow("pre-venda") << u("P") << u("200001") << 200001;
+        QTest::newRow("kit") << u("K") << u("200001") << 200001;
+        QTest::newRow("cartao sem prefixo") << u("C") << u("12") << 0;
+        QTest::newRow("cartao com prefixo") << u("C") << u("C12") << 12;
+    }
+    void prefixoSoNosCartoes()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, digitado);
+        QFETCH(int, numero);
+        Ambiente a;
+        a.geral.PrefixoComanda = u("C");
+        const int n = SomenteNumeros(digitado).toInt();
+        const int doc = novaNota(*a.dm, n, a.relogio.agora(), tipo);
+        novoItem(*a.dm, doc, n, a.relogio.agora());
+        auto c = a.comanda(tipo[0]);
+        c.InicializaComanda(digitado);
+        QCOMPARE(c.numeroCartao(), numero);
+        QCOMPARE(c.cabecalho.has_value(), numero > 0);
+        if (numero > 0)
+            QCOMPARE(c.cabecalho->DOCUMENTO, doc);
+    }
+
+    // Choosing another customer drops the quote on screen and the confirmation of the
+    // previous customer; the same customer keeps both.
+    void outroClienteLargaOOrcamento()
+    {
+        Ambiente a;
+        a.config.CodigoCliente = 3;
+        a.config.SenhaCliente = true;
+        const int doc = novaNota(*a.dm, 200001, a.relogio.agora(), u("D"));
+        novoItem(*a.dm, doc, 200001, a.relogio.agora());
+        a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET COD_CLI = 4 WHERE DOCUMENTO = :d"),
+                         {{u("d"), doc}});
+        auto c = a.comanda(QLatin1Char('D'));
+        LinhaAberta l;
+        l.NUM_COMANDA = 200001;
+        l.COD_CLI = 4;
+        l.FLG_TIPO_DOC = u("D");
+        QVERIFY(c.AbreDaLista(l).carregada);
+        c.ClienteAutorizado = 4;
+        QVERIFY(!c.EscolheCliente(4));
+        QVERIFY(c.cabecalho);
+        QCOMPARE(c.ClienteAutorizado, 4);
+
+        QVERIFY(c.EscolheCliente(2));
+        QVERIFY(!c.cabecalho);
+        QVERIFY(c.EditComanda.isEmpty());
+        QCOMPARE(c.ClienteAutorizado, 0);
+        QCOMPARE(c.clienteDoPreco(), 2);
+        QCOMPARE(c.StatusItem, u("N"));
+        // Nothing on screen any more: choosing again drops nothing.
+        QVERIFY(!c.EscolheCliente(5));
+
+        // The next item starts a new quote for the new customer, who confirms again.
+        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edContato = u("ANA");
+        QVERIFY(!c.EscolheCliente(2) && c.NovoDocumento());
+        c.AbreProposta();
+        a.interacao.identificacoes = {{true, 2}};
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        QCOMPARE(c.EditComanda, u("200002"));
+        QCOMPARE(a.interacao.pedidos.size(), 1);
+        QCOMPARE(a.interacao.pedidos[0].clienteEsperado, 2);
+        QCOMPARE(a.valor("SELECT COD_CLI FROM CMD_NOTA WHERE NUM_COMANDA = 200002").toInt(), 2);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE DOCUMENTO = :d", {{u("d"), doc}})
+                     .toInt(),
+                 1);
+    }
+
     void blocoCheioNoPrimeiroItemNadaGrava()
     {
         Ambiente a;
@@ -561,7 +785,7 @@ private slots:
         c.dados.edDocumento = u("529.982.247-25");
         c.dados.edContato = u("ANA");
         QVERIFY(c.NovoDocumento());
-        c.InicializaComanda(c.EditComanda);
+        c.AbreProposta();
         // Another terminal fills the block between the proposal and the first item.
         novaNota(*a.dm, 300000, a.relogio.agora(), u("D"));
         QVERIFY(!c.InsereComanda(a.chope(), 1, 11.9).gravado);
@@ -591,8 +815,8 @@ private slots:
         QVERIFY(bia.NovoDocumento());
         QCOMPARE(ana.EditComanda, u("200001"));
         QCOMPARE(bia.EditComanda, u("200001"));
-        ana.InicializaComanda(ana.EditComanda);
-        bia.InicializaComanda(bia.EditComanda);
+        ana.AbreProposta();
+        bia.AbreProposta();
         QVERIFY(ana.InsereComanda(a.chope(), 1, 11.9).gravado);
         QVERIFY(bia.InsereComanda(a.chope(), 2, 11.9).gravado);
         QVERIFY(ana.InsereComanda(a.chope(), 3, 11.9).gravado);
@@ -610,7 +834,7 @@ private slots:
         // A new number drops the quote on screen: the next item starts another quote.
         QVERIFY(ana.NovoDocumento());
         QVERIFY(!ana.cabecalho);
-        ana.InicializaComanda(ana.EditComanda);
+        ana.AbreProposta();
         QVERIFY(ana.InsereComanda(a.chope(), 1, 11.9).gravado);
         QCOMPARE(ana.EditComanda, u("200003"));
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM WHERE NUM_COMANDA = 200001").toInt(), 2);
@@ -636,7 +860,7 @@ private slots:
                 orc.dados.edCliente = QString::number(numero);
                 for (int n = 0; n < 60; ++n) {
                     orc.NovoDocumento();
-                    orc.InicializaComanda(orc.EditComanda);
+                    orc.AbreProposta();
                     for (int i = 0; i < 3; ++i)
                         orc.InsereComanda(a.chope(), 1, 11.9);
                 }
@@ -670,7 +894,7 @@ private slots:
         kit.defineTipoDoc(QLatin1Char('T'));
         QVERIFY(kit.NovoDocumento());
         QCOMPARE(kit.EditComanda, u("2000001"));
-        kit.InicializaComanda(kit.EditComanda);
+        kit.AbreProposta();
         QCOMPARE(kit.InsereComanda(a.chope(), 1, 11.9).numItem, 1);
         QVERIFY(kit.cabecalho);
         QCOMPARE(kit.InsereComanda(a.chope(), 1, 11.9).numItem, 2);
@@ -874,6 +1098,55 @@ private slots:
         QVERIFY(!c.GravaCondicaoPreco(3));
         QCOMPARE(a.valor("SELECT COD_CONDICAO_PRECO FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(),
                  2);
+        // The refusal is told.
+        QCOMPARE(a.interacao.atencoes,
+                 QStringList{u("A comanda 12 não está mais aberta; a condição de preço não foi "
+                               "gravada.")});
+    }
+
+    // The employee allows a condition for one comanda: any other comanda opened afterwards,
+    // typed or picked in the list, needs its own employee, also on the way back.
+    void condicaoSoNoDocumentoAutorizado_data()
+    {
+        QTest::addColumn<bool>("daLista");
+        QTest::newRow("digitada") << false;
+        QTest::newRow("da lista") << true;
+    }
+    void condicaoSoNoDocumentoAutorizado()
+    {
+        QFETCH(bool, daLista);
+        Ambiente a;
+        auto c = a.comanda();
+        c.InicializaComanda(u("12"));
+        QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
+        const int doc13 = novaNota(*a.dm, 13, a.relogio.agora());
+        novoItem(*a.dm, doc13, 13, a.relogio.agora());
+        a.interacao.identificacoes = {{true, 3}};
+        QVERIFY(c.AutorizaCondicaoPreco());
+        QVERIFY(c.condicaoLiberada());
+        auto abre = [&](int numero) {
+            LinhaAberta l;
+            l.NUM_COMANDA = numero;
+            l.FLG_TIPO_DOC = u("C");
+            return daLista ? c.AbreDaLista(l) : c.InicializaComanda(QString::number(numero));
+        };
+        // The same comanda opened again keeps its permission.
+        QVERIFY(abre(12).carregada);
+        QVERIFY(c.condicaoLiberada());
+        QVERIFY(abre(13).carregada);
+        QVERIFY(!c.condicaoLiberada());
+        QVERIFY(!c.GravaCondicaoPreco(2));
+        QCOMPARE(a.interacao.atencoes.size(), 1);
+        QVERIFY(abre(12).carregada);
+        QVERIFY(!c.GravaCondicaoPreco(2));
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE COD_CONDICAO_PRECO IS NOT NULL")
+                     .toInt(),
+                 0);
+        // A cleared screen forgets it as well.
+        a.interacao.identificacoes = {{true, 3}};
+        QVERIFY(c.AutorizaCondicaoPreco());
+        c.LimpaDocumento();
+        QVERIFY(!c.condicaoLiberada());
     }
 
     void orcamentoExigeDocumentoValido_data()
