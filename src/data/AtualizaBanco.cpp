@@ -1,5 +1,6 @@
 #include "AtualizaBanco.h"
 
+#include "Dialeto.h"
 #include "TDMXAL.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
@@ -12,8 +13,7 @@ namespace
 bool temColuna(TDMXAL& dm, const char* tabela, const char* coluna)
 {
     QSqlQuery q;
-    dm.ExecutaSQL(u("SELECT COUNT(*) FROM pragma_table_info(:t) WHERE UPPER(name) = UPPER(:c)"), q,
-                  {{u("t"), u(tabela)}, {u("c"), u(coluna)}});
+    dm.ExecutaSQL(Dialeto::temColuna(dm.motor()), q, {{u("t"), u(tabela)}, {u("c"), u(coluna)}});
     const bool tem = q.next() && q.value(0).toInt() > 0;
     q.finish();
     return tem;
@@ -26,14 +26,15 @@ std::function<void(TDMXAL&)> adicionaColuna(const char* tabela, const char* colu
 {
     return [=](TDMXAL& dm) {
         if (!temColuna(dm, tabela, coluna))
-            dm.ExecutaSQL(u("ALTER TABLE ") + u(tabela) + u(" ADD COLUMN ") + u(coluna) +
-                          QLatin1Char(' ') + u(tipo));
+            dm.ExecutaSQL(Dialeto::ddl(dm.motor(), u("ALTER TABLE ") + u(tabela) +
+                                                       u(" ADD COLUMN ") + u(coluna) +
+                                                       QLatin1Char(' ') + u(tipo)));
     };
 }
 
 std::function<void(TDMXAL&)> executa(const char* sql)
 {
-    return [=](TDMXAL& dm) { dm.ExecutaSQL(u(sql)); };
+    return [=](TDMXAL& dm) { dm.ExecutaSQL(Dialeto::ddl(dm.motor(), u(sql))); };
 }
 
 std::function<void(TDMXAL&)> todos(QList<std::function<void(TDMXAL&)>> passos)
@@ -178,7 +179,7 @@ void criaTabelasSqlite(TDMXAL& dm)
     };
     dm.emTransacao([&] {
         for (const char* sql : tabelas)
-            dm.ExecutaSQL(u(sql));
+            dm.ExecutaSQL(Dialeto::ddl(dm.motor(), u(sql)));
     });
 }
 
@@ -469,6 +470,7 @@ const QList<PassoAtualizacao>& passosAtualizacao()
 void AtualizaBanco(TDMXAL& dm)
 {
     try {
+        // PostgreSQL takes the steps written for SQLite, in its own types.
         for (const PassoAtualizacao& passo : passosAtualizacao()) {
             if (dm.motor() == Motor::SqlServer) {
                 if (!passo.sqlServer.isEmpty())

@@ -8,12 +8,20 @@ namespace
 
 InstrucaoSql mesma(const char* nome, const char* texto)
 {
-    return {QString::fromUtf8(nome), QString::fromUtf8(texto), QString()};
+    return {QString::fromUtf8(nome), QString::fromUtf8(texto), QString(), QString()};
+}
+
+// Where neither form runs on PostgreSQL, a third one for it.
+InstrucaoSql tres(const char* nome, const char* sqlServer, const char* sqlite, const char* postgres)
+{
+    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite),
+            QString::fromUtf8(postgres)};
 }
 
 InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sqlite)
 {
-    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
+    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite),
+            QString()};
 }
 
 InstrucaoSql blocoDuas(const char* nome, const char* sqlServer, const char* sqlite)
@@ -811,6 +819,34 @@ constexpr const char* kqrMostrarGrupo_SQLite = R"sql(
         )
     GROUP BY CN.COD_VINCULO
 )sql";
+constexpr const char* kqrMostrarGrupo_Postgres = R"sql(
+    SELECT CN.COD_VINCULO, COUNT(1) AS qtde,
+        (
+            SELECT STRING_AGG(CAST(M.NUM_COMANDA AS TEXT) || ' | ', '' ORDER BY M.NUM_COMANDA)
+            FROM CMD_NOTA M
+            WHERE M.COD_VINCULO = CN.COD_VINCULO
+                AND M.CHK_BAIXA = 'F'
+                AND COALESCE(M.DELIVERYWEB, 0) <= 0
+                AND M.COD_LOJA = :PLOJA
+        ) AS comandas
+    FROM CMD_NOTA CN
+    WHERE COALESCE(CN.COD_VINCULO, 0) > 0
+        AND CN.CHK_BAIXA = 'F'
+        AND COALESCE(CN.DELIVERYWEB, 0) <= 0
+        AND CN.COD_LOJA = :PLOJA
+        AND CN.COD_VINCULO IN (
+            SELECT G.COD_VINCULO
+            FROM CMD_NOTA G
+            WHERE G.NUM_COMANDA = :p1
+                AND G.CHK_BAIXA = 'F'
+                AND COALESCE(G.COD_VINCULO, 0) > 0
+                AND G.COD_LOJA = :PLOJA
+                AND (G.FLG_TIPO_DOC = :pTipo OR G.FLG_TIPO_DOC = :pTipo2)
+            ORDER BY G.DOCUMENTO
+            LIMIT 1
+        )
+    GROUP BY CN.COD_VINCULO
+)sql";
 
 // The desk's grid: the open items of the number or of its group, cancelled ones included.
 constexpr const char* kqrGridCmd = R"sql(
@@ -1047,6 +1083,22 @@ constexpr const char* kqrCmdAgrupadas_SQLite = R"sql(
     GROUP BY +CN.COD_VINCULO
     ORDER BY CN.COD_VINCULO
 )sql";
+constexpr const char* kqrCmdAgrupadas_Postgres = R"sql(
+    SELECT CN.COD_VINCULO, COUNT(1) AS qtde,
+        (
+            SELECT STRING_AGG(CAST(M.NUM_COMANDA AS TEXT) || ', ', '' ORDER BY M.NUM_COMANDA)
+            FROM CMD_NOTA M
+            WHERE M.COD_VINCULO = CN.COD_VINCULO
+        ) AS comandas
+    FROM CMD_NOTA CN
+    WHERE COALESCE(CN.COD_VINCULO, 0) > 0
+        AND CN.CHK_BAIXA = 'F'
+        AND COALESCE(CN.DELIVERYWEB, 0) <= 0
+        AND CN.COD_LOJA = :PLOJA
+        AND (CN.FLG_TIPO_DOC = :pTipo OR CN.FLG_TIPO_DOC = :pTipo2)
+    GROUP BY CN.COD_VINCULO
+    ORDER BY CN.COD_VINCULO
+)sql";
 
 // Only an open document of no group joins.
 constexpr const char* kqrAgrupaComanda = R"sql(
@@ -1225,6 +1277,13 @@ constexpr const char* kEsquemaColunas_SQLite = R"sql(
     SELECT name
     FROM pragma_table_info(:tabela)
 )sql";
+constexpr const char* kEsquemaColunas_Postgres = R"sql(
+    SELECT UPPER(column_name)
+    FROM information_schema.columns
+    WHERE table_schema = current_schema()
+        AND table_name = LOWER(:tabela)
+    ORDER BY ordinal_position
+)sql";
 
 constexpr const char* kConfiguracaoLoja = R"sql(
     SELECT *
@@ -1336,7 +1395,7 @@ QList<InstrucaoSql> monta()
         mesma("qrExcluiObservacao", kqrExcluiObservacao),
         mesma("qrGravaObsItem", kqrGravaObsItem),
         duas("ComandaCancelada", kComandaCancelada, kComandaCancelada_SQLite),
-        duas("qrMostrarGrupo", kqrMostrarGrupo, kqrMostrarGrupo_SQLite),
+        tres("qrMostrarGrupo", kqrMostrarGrupo, kqrMostrarGrupo_SQLite, kqrMostrarGrupo_Postgres),
         mesma("qrGridCmd", kqrGridCmd),
         mesma("qrCmd", kqrCmd),
         duas("qrTransfereItem", kqrTransfereItem, kqrTransfereItem_SQLite),
@@ -1348,7 +1407,7 @@ QList<InstrucaoSql> monta()
         mesma("qrCancelaNota", kqrCancelaNota),
         mesma("qrCancelaItensNota", kqrCancelaItensNota),
         duas("qrCmdAgrupar", kqrCmdAgrupar, kqrCmdAgrupar_SQLite),
-        duas("qrCmdAgrupadas", kqrCmdAgrupadas, kqrCmdAgrupadas_SQLite),
+        tres("qrCmdAgrupadas", kqrCmdAgrupadas, kqrCmdAgrupadas_SQLite, kqrCmdAgrupadas_Postgres),
         mesma("qrAgrupaComanda", kqrAgrupaComanda),
         mesma("qrDesagrupa", kqrDesagrupa),
         mesma("qrServico", kqrServico),
@@ -1367,7 +1426,7 @@ QList<InstrucaoSql> monta()
         mesma("cdsSenhaCliBio", kcdsSenhaCliBio),
         mesma("CdsVerifica", kCdsVerifica),
         mesma("cdsAcessoEnroll", kcdsAcessoEnroll),
-        duas("EsquemaColunas", kEsquemaColunas, kEsquemaColunas_SQLite),
+        tres("EsquemaColunas", kEsquemaColunas, kEsquemaColunas_SQLite, kEsquemaColunas_Postgres),
         mesma("ConfiguracaoLoja", kConfiguracaoLoja),
         mesma("ProcuraFuncCodigo", kProcuraFuncCodigo),
         mesma("ProcuraFuncBarras", kProcuraFuncBarras),
@@ -1404,7 +1463,12 @@ const InstrucaoSql& instrucao(const QString& nome)
 QString texto(const QString& nome, Motor motor)
 {
     const InstrucaoSql& i = instrucao(nome);
-    return motor == Motor::SQLite && !i.sqlite.isEmpty() ? i.sqlite : i.sqlServer;
+    if (motor == Motor::PostgreSQL && !i.postgres.isEmpty())
+        return i.postgres;
+    // The SQLite form is the portable one (RETURNING, LIMIT, no table hints).
+    if (motor != Motor::SqlServer && !i.sqlite.isEmpty())
+        return i.sqlite;
+    return i.sqlServer;
 }
 
 } // namespace Catalogo

@@ -9,10 +9,11 @@
 struct InstrucaoSql {
     QString nome;
     QString sqlServer;
-    QString sqlite; // empty: the SQL Server text runs unchanged on SQLite
+    QString sqlite;   // empty: the SQL Server text runs unchanged on SQLite
+    QString postgres; // empty: the SQLite text (or else the SQL Server one) runs on PostgreSQL
 };
 
-enum class Motor { SqlServer, SQLite };
+enum class Motor { SqlServer, SQLite, PostgreSQL };
 
 namespace Catalogo
 {

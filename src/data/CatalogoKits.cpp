@@ -22,12 +22,12 @@ QString comPreco(const char* texto)
 
 InstrucaoSql precoMesma(const char* nome, const char* texto)
 {
-    return {QString::fromUtf8(nome), comPreco(texto), QString()};
+    return {QString::fromUtf8(nome), comPreco(texto), QString(), QString()};
 }
 
 InstrucaoSql precoDuas(const char* nome, const char* sqlServer, const char* sqlite)
 {
-    return {QString::fromUtf8(nome), comPreco(sqlServer), comPreco(sqlite)};
+    return {QString::fromUtf8(nome), comPreco(sqlServer), comPreco(sqlite), QString()};
 }
 
 // Some permanent kit, open or closed, holds a line (cancelled ones too) whose price is no

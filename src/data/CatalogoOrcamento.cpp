@@ -115,6 +115,23 @@ constexpr const char* kqrItensOrcamento_SQLite = R"sql(
         AND (I.STS_IMP_ITENS = 'F' OR I.STS_IMP_ITENS IS NULL)
     ORDER BY HORA_ITEM, I.NUM_ITEM
 )sql";
+constexpr const char* kqrItensOrcamento_Postgres = R"sql(
+    SELECT (SELECT MAX(RAZAO_SOCIAL) FROM LOJA WHERE COD_LOJA = 1) AS RAZAO,
+        (SELECT MAX(NOME_REDUZIDO) FROM LOJA WHERE COD_LOJA = 1) AS NOME_LOJA,
+        (SELECT MAX(TELEFONE) FROM LOJA WHERE COD_LOJA = 1) AS TELEFONE_LOJA,
+        P.COD_PROD, I.NUM_COMANDA, I.OBS, P.DESCRICAO, P.FLG_UNIDADE_VENDA AS UNIDADE,
+        ROUND(I.VLR_QTDE, 3) AS QUANT, TO_CHAR(I.HORA, 'HH24:MI') AS HORA_ITEM, I.COD_VEND,
+        I.NUM_ITEM, I.VLR_PRECO, I.VLR_TOTAL, N.DATA_ENTREGA, N.DATA, N.COD_CLI, N.CONTATO,
+        (SELECT MAX(NOME) FROM FUNCIONARIO WHERE COD_FUNC = I.COD_VEND) AS NOME
+    FROM CMD_ITEM I
+        JOIN CMD_NOTA N ON I.DOCUMENTO = N.DOCUMENTO
+        JOIN PRODUTO P ON P.COD_PROD = I.COD_PROD AND P.COD_LOJA = I.COD_LOJA
+    WHERE N.FLG_TIPO_DOC = :pTIPO
+        AND I.DOCUMENTO = :pDOC
+        AND (I.CHK_CANCELADO = 'F' OR I.CHK_CANCELADO IS NULL)
+        AND (I.STS_IMP_ITENS = 'F' OR I.STS_IMP_ITENS IS NULL)
+    ORDER BY HORA_ITEM, I.NUM_ITEM
+)sql";
 } // namespace
 
 QList<InstrucaoSql> CatalogoPartes::orcamento()
@@ -129,6 +146,7 @@ QList<InstrucaoSql> CatalogoPartes::orcamento()
         mesma("cdsCondicaoPreco", kcdsCondicaoPreco),
         mesma("qrGravaCondicaoPreco", kqrGravaCondicaoPreco),
         duas("qrImpressoraOrcamento", kqrImpressoraOrcamento, kqrImpressoraOrcamento_SQLite),
-        duas("qrItensOrcamento", kqrItensOrcamento, kqrItensOrcamento_SQLite),
+        tres("qrItensOrcamento", kqrItensOrcamento, kqrItensOrcamento_SQLite,
+             kqrItensOrcamento_Postgres),
     };
 }

@@ -12,12 +12,21 @@ using Parte = QList<InstrucaoSql> (*)();
 
 inline InstrucaoSql mesma(const char* nome, const char* texto)
 {
-    return {QString::fromUtf8(nome), QString::fromUtf8(texto), QString()};
+    return {QString::fromUtf8(nome), QString::fromUtf8(texto), QString(), QString()};
+}
+
+// Where neither form runs on PostgreSQL, a third one for it.
+inline InstrucaoSql tres(const char* nome, const char* sqlServer, const char* sqlite,
+                         const char* postgres)
+{
+    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite),
+            QString::fromUtf8(postgres)};
 }
 
 inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sqlite)
 {
-    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite)};
+    return {QString::fromUtf8(nome), QString::fromUtf8(sqlServer), QString::fromUtf8(sqlite),
+            QString()};
 }
 
 // Quotes and pre-sales: customers, the quote search, price conditions, text print-outs.

@@ -126,6 +126,20 @@ constexpr const char* kqrRelProdutosVendidos_SQLite = R"sql(
     GROUP BY p.cod_prod, p.descricao
     ORDER BY p.descricao
 )sql";
+constexpr const char* kqrRelProdutosVendidos_Postgres = R"sql(
+    SELECT p.cod_prod, p.descricao, SUM(vi.qtde_saida) AS qtde,
+        SUM(vi.vlr_preco_total) AS total
+    FROM vnd_nota vn
+        INNER JOIN vnd_item vi ON vn.cod_vnd_nota = vi.cod_vnd_nota
+        INNER JOIN PRODUTO p ON vi.cod_prod = p.cod_prod AND p.COD_LOJA = :p7
+    WHERE vi.data_saida BETWEEN :p1 AND :p2
+        AND vi.cod_func BETWEEN :p3 AND :p4
+        AND CAST(vi.hora_saida AS TIME) BETWEEN CAST(:p5 AS TIME) AND CAST(:p6 AS TIME)
+        AND COALESCE(vi.chk_excluido, 'F') = 'F'
+        AND COALESCE(vn.chk_cupom_excluido, 'F') = 'F'
+    GROUP BY p.cod_prod, p.descricao
+    ORDER BY p.descricao
+)sql";
 
 constexpr const char* kqrRelDepVendidos = R"sql(
     SELECT p.cod_depart,
@@ -155,6 +169,22 @@ constexpr const char* kqrRelDepVendidos_SQLite = R"sql(
     WHERE vi.data_saida BETWEEN :p1 AND :p2
         AND vi.cod_func BETWEEN :p3 AND :p4
         AND time(vi.hora_saida) BETWEEN :p5 AND :p6
+        AND COALESCE(vi.chk_excluido, 'F') = 'F'
+        AND COALESCE(vn.chk_cupom_excluido, 'F') = 'F'
+    GROUP BY p.cod_depart, d.descricao
+    ORDER BY 2
+)sql";
+constexpr const char* kqrRelDepVendidos_Postgres = R"sql(
+    SELECT p.cod_depart,
+        COALESCE(d.descricao, 'SEM DEPARTAMENTO') AS descricao_depart,
+        SUM(vi.qtde_saida) AS qtde, SUM(vi.vlr_preco_total) AS total
+    FROM vnd_nota vn
+        INNER JOIN vnd_item vi ON vn.cod_vnd_nota = vi.cod_vnd_nota
+        INNER JOIN PRODUTO p ON vi.cod_prod = p.cod_prod AND p.COD_LOJA = :p7
+        LEFT JOIN DEPARTAMENTO d ON p.cod_depart = d.cod_depart AND d.COD_LOJA = p.COD_LOJA
+    WHERE vi.data_saida BETWEEN :p1 AND :p2
+        AND vi.cod_func BETWEEN :p3 AND :p4
+        AND CAST(vi.hora_saida AS TIME) BETWEEN CAST(:p5 AS TIME) AND CAST(:p6 AS TIME)
         AND COALESCE(vi.chk_excluido, 'F') = 'F'
         AND COALESCE(vn.chk_cupom_excluido, 'F') = 'F'
     GROUP BY p.cod_depart, d.descricao
@@ -200,6 +230,25 @@ constexpr const char* kqrRelSubDepVendidos_SQLite = R"sql(
     GROUP BY p.cod_depart, p.cod_subdepart, d.descricao, sd.dsc_subdepart
     ORDER BY 3
 )sql";
+constexpr const char* kqrRelSubDepVendidos_Postgres = R"sql(
+    SELECT p.cod_depart, p.cod_subdepart,
+        COALESCE(d.descricao, 'SEM DEPARTAMENTO') AS descricao_depart,
+        COALESCE(sd.dsc_subdepart, d.descricao) AS descricao_subdepart,
+        SUM(vi.qtde_saida) AS qtde, SUM(vi.vlr_preco_total) AS total
+    FROM vnd_nota vn
+        INNER JOIN vnd_item vi ON vn.cod_vnd_nota = vi.cod_vnd_nota
+        INNER JOIN PRODUTO p ON vi.cod_prod = p.cod_prod AND p.COD_LOJA = :p7
+        LEFT JOIN DEPARTAMENTO d ON p.cod_depart = d.cod_depart AND d.COD_LOJA = p.COD_LOJA
+        LEFT JOIN SUB_DEPARTAMENTO sd ON p.cod_depart = sd.cod_depart
+            AND p.cod_subdepart = sd.cod_subdepart
+    WHERE vi.data_saida BETWEEN :p1 AND :p2
+        AND vi.cod_func BETWEEN :p3 AND :p4
+        AND CAST(vi.hora_saida AS TIME) BETWEEN CAST(:p5 AS TIME) AND CAST(:p6 AS TIME)
+        AND COALESCE(vi.chk_excluido, 'F') = 'F'
+        AND COALESCE(vn.chk_cupom_excluido, 'F') = 'F'
+    GROUP BY p.cod_depart, p.cod_subdepart, d.descricao, sd.dsc_subdepart
+    ORDER BY 3
+)sql";
 
 } // namespace
 
@@ -211,8 +260,11 @@ QList<InstrucaoSql> CatalogoPartes::relatorios()
         mesma("RelCancelPorComanda", kRelCancelPorComanda),
         mesma("RelCancelPorItem", kRelCancelPorItem),
         mesma("sqlRelFuncPerc", ksqlRelFuncPerc),
-        duas("qrRelProdutosVendidos", kqrRelProdutosVendidos, kqrRelProdutosVendidos_SQLite),
-        duas("qrRelDepVendidos", kqrRelDepVendidos, kqrRelDepVendidos_SQLite),
-        duas("qrRelSubDepVendidos", kqrRelSubDepVendidos, kqrRelSubDepVendidos_SQLite),
+        tres("qrRelProdutosVendidos", kqrRelProdutosVendidos, kqrRelProdutosVendidos_SQLite,
+             kqrRelProdutosVendidos_Postgres),
+        tres("qrRelDepVendidos", kqrRelDepVendidos, kqrRelDepVendidos_SQLite,
+             kqrRelDepVendidos_Postgres),
+        tres("qrRelSubDepVendidos", kqrRelSubDepVendidos, kqrRelSubDepVendidos_SQLite,
+             kqrRelSubDepVendidos_Postgres),
     };
 }

@@ -1,5 +1,6 @@
 #include "LojaDemo.h"
 
+#include "Dialeto.h"
 #include "TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
@@ -122,7 +123,7 @@ namespace LojaDemo
 void criaEstrutura(TDMXAL& dm)
 {
     for (const char* sql : kEstrutura)
-        dm.ExecutaSQL(u(sql));
+        dm.ExecutaSQL(Dialeto::ddl(dm.motor(), u(sql)));
 }
 
 void preenche(TDMXAL& dm)
@@ -212,9 +213,9 @@ void preenche(TDMXAL& dm)
         {34, "ÁGUA MINERAL COM GÁS 500ML", "7896065200029", "", "", "UN", 5.50, 3, 3, 4, 300},
         {35, "SUCO DE CAJU 400ML", "", "", "", "UN", 10.00, 3, 3, 2, 300},
         {36, "SUCO DE MARACUJÁ 400ML", "", "", "", "UN", 10.00, 3, 3, 2, 300},
-        {37, "CERVEJA LONG NECK PURO MALTE", "7891991010856", "17891991010853", "LN-PM-355", "UN",
+        {37, "CERVEJA LONG NECK PURO MALTE", "7891991010856", "7891991010863", "LN-PM-355", "UN",
          12.00, 3, 2, 4, 720},
-        {38, "CERVEJA LONG NECK IPA", "7891991015004", "17891991015001", "LN-IPA-355", "UN", 16.00,
+        {38, "CERVEJA LONG NECK IPA", "7891991015004", "7891991015011", "LN-IPA-355", "UN", 16.00,
          3, 2, 4, 360},
         {39, "CERVEJA 600ML GARRAFA", "7891149103102", "", "GF-600", "UN", 15.00, 3, 2, 4, 480},
         {40, "PUDIM DE LEITE", "", "", "", "UN", 14.00, 4, 1, 2, 60},

@@ -1,6 +1,7 @@
 #include "TDMXAL.h"
 
 #include "AtualizaBanco.h"
+#include "Dialeto.h"
 #include "FuncoesSqlite.h"
 #include "LojaDemo.h"
 #include "platform/Falha.h"
@@ -29,6 +30,12 @@ QString mensagemDe(const QSqlError& erro)
 
 [[noreturn]] void falhaComando(const QSqlError& erro)
 {
+    const QString codigo = erro.nativeErrorCode();
+    // PostgreSQL's SQLSTATE: a lost serialization or a deadlock is worth running again.
+    if (codigo == QLatin1String("40001") || codigo == QLatin1String("40P01"))
+        throw ConflitoTransacao(QStringLiteral("Erro ao executar comando\r") + mensagemDe(erro));
+    if (codigo == QLatin1String("55P03"))
+        throw Falha(QStringLiteral("Erro ao executar comando\r") + TDMXAL::kMensagemEspera);
     throw Falha(QStringLiteral("Erro ao executar comando\r") + mensagemDe(erro));
 }
 } // namespace
@@ -41,6 +48,10 @@ void defineDMXAL(TDMXAL* modulo)
 {
     g_dmxal = modulo;
 }
+
+const QString TDMXAL::kMensagemEspera =
+    QStringLiteral("Outro terminal está gravando estes mesmos dados e não terminou a tempo. "
+                   "Nada foi gravado; tente novamente.");
 
 TDMXAL::TDMXAL(QString nomeConexao) : m_nomeConexao(std::move(nomeConexao)) {}
 
@@ -84,14 +95,29 @@ void TDMXAL::abre(const DescricaoConexao& conexao, bool criaArquivo)
         QSqlDatabase::database(m_nomeConexao, false).close();
         QSqlDatabase::removeDatabase(m_nomeConexao);
     }
-    m_motor = conexao.tipo == DescricaoConexao::Tipo::Odbc ? Motor::SqlServer : Motor::SQLite;
-    const QString driver =
-        m_motor == Motor::SqlServer ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE");
+    m_motor = conexao.tipo == DescricaoConexao::Tipo::Odbc         ? Motor::SqlServer
+              : conexao.tipo == DescricaoConexao::Tipo::PostgreSQL ? Motor::PostgreSQL
+                                                                   : Motor::SQLite;
+    const QString driver = m_motor == Motor::SqlServer    ? QStringLiteral("QODBC")
+                           : m_motor == Motor::PostgreSQL ? QStringLiteral("QPSQL")
+                                                          : QStringLiteral("QSQLITE");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw Falha(QStringLiteral("Driver ") + driver + QStringLiteral(" não instalado"));
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_nomeConexao);
     db.setDatabaseName(conexao.texto);
-    if (m_motor == Motor::SQLite && !criaArquivo) {
+    if (m_motor == Motor::PostgreSQL) {
+        db.setHostName(conexao.servidor);
+        if (conexao.porta > 0)
+            db.setPort(conexao.porta);
+        db.setDatabaseName(conexao.banco);
+        db.setUserName(conexao.usuario);
+        db.setPassword(conexao.senha);
+        QStringList opcoes{QStringLiteral("connect_timeout=10"),
+                           QStringLiteral("application_name=Brisvel")};
+        if (!conexao.opcoes.isEmpty())
+            opcoes << conexao.opcoes;
+        db.setConnectOptions(opcoes.join(QLatin1Char(';')));
+    } else if (m_motor == Motor::SQLite && !criaArquivo) {
         // An existing file is opened without the right to create it, so a share unmounted
         // after the check above fails instead of leaving an empty file behind.
         db.setDatabaseName(QUrl::fromLocalFile(conexao.texto).toString(QUrl::FullyEncoded) +
@@ -114,9 +140,8 @@ QString TDMXAL::DataModuleCreate(const DescricaoConexao& conexao)
     if (sqliteAusente && !conexao.lojaDemo)
         return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
                QStringLiteral("arquivo do banco de dados não encontrado: ") + conexao.texto;
-    const bool novo = sqliteAusente;
     try {
-        abre(conexao, novo);
+        abre(conexao, sqliteAusente);
     } catch (const Falha& f) {
         return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
                f.mensagem();
@@ -129,6 +154,17 @@ QString TDMXAL::DataModuleCreate(const DescricaoConexao& conexao)
         // A server that cannot be reached shows up at the first upgrade statement.
         return QStringLiteral("Erro ao atualizar banco de dados Erro ao executar comando\r") + msg;
     }
+    bool novo = sqliteAusente;
+    if (m_motor == Motor::PostgreSQL) {
+        try {
+            preparaSessaoPostgres();
+            // An empty database becomes the demo shop, as a new SQLite file does.
+            novo = !escalarTexto(QStringLiteral("SELECT to_regclass('cmd_nota') IS NOT NULL"))
+                        .toBool();
+        } catch (const Falha& f) {
+            return QStringLiteral("Erro ao atualizar banco de dados ") + f.mensagem();
+        }
+    }
     if (m_motor == Motor::SQLite) {
         registraFuncoesSqlite(db);
         QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -140,12 +176,20 @@ QString TDMXAL::DataModuleCreate(const DescricaoConexao& conexao)
         if (novo)
             emTransacao([this] { LojaDemo::criaEstrutura(*this); });
         AtualizaBanco(*this);
+        // A server database whose shop was never filled (the fill failed half-way or never
+        // ran) is filled now: the fill is one transaction there.
+        if (m_motor == Motor::PostgreSQL && !novo)
+            novo = escalarTexto(QStringLiteral("SELECT COUNT(*) FROM LOJA")).toInt() == 0;
         if (novo) {
-            emTransacao([this] { LojaDemo::preenche(*this); });
+            emTransacao([this] {
+                LojaDemo::preenche(*this);
+                if (m_motor == Motor::PostgreSQL)
+                    sincronizaIdentidades();
+            });
             m_criouDemo = true;
         }
     } catch (const Falha& f) {
-        if (novo && !m_criouDemo) {
+        if (novo && !m_criouDemo && m_motor == Motor::SQLite) {
             // Never leave a half-made demo shop behind: the next start makes it again.
             db.close();
             for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
@@ -210,10 +254,11 @@ QVariant TDMXAL::valorData(const QVariant& valor) const
     }
     if (!momento.isValid())
         return QVariant(
-            QMetaType(m_motor == Motor::SQLite ? QMetaType::QString : QMetaType::QDateTime));
+            QMetaType(m_motor == Motor::SqlServer ? QMetaType::QDateTime : QMetaType::QString));
     // Whole seconds on both engines, so a value read back compares equal.
     momento.setTime(QTime(momento.time().hour(), momento.time().minute(), momento.time().second()));
-    if (m_motor == Motor::SQLite)
+    // PostgreSQL reads the text as a timestamp without a time zone, whatever the session's.
+    if (m_motor != Motor::SqlServer)
         return momento.toString(kFormatoData);
     return momento;
 }
@@ -292,7 +337,7 @@ QSqlQuery TDMXAL::prepara(const QString& sql, const Parametros& parametros)
         falhaComando(db.lastError());
     ++m_instrucoes;
     QStringList nomes;
-    const QString texto = placeholdersPosicionais(sql, &nomes);
+    const QString texto = placeholdersPosicionais(Dialeto::texto(m_motor, sql), &nomes);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(texto))
@@ -312,9 +357,8 @@ QSqlQuery TDMXAL::prepara(const QString& sql, const Parametros& parametros)
 
 void TDMXAL::ExecutaSQL(const QString& sql, const Parametros& parametros)
 {
-    QSqlQuery q = prepara(sql, parametros);
-    if (!q.exec())
-        falhaComando(q.lastError());
+    QSqlQuery q;
+    ExecutaSQL(sql, q, parametros);
     // Read to the end: an ODBC connection without MARS refuses the next statement otherwise.
     while (q.next()) {
     }
@@ -322,6 +366,18 @@ void TDMXAL::ExecutaSQL(const QString& sql, const Parametros& parametros)
 
 void TDMXAL::ExecutaSQL(const QString& sql, QSqlQuery& recs, const Parametros& parametros)
 {
+    if (m_motor == Motor::PostgreSQL && parametros.isEmpty() && !sql.contains(QLatin1Char(':'))) {
+        // The server prepares only queries, not DDL nor SET; a text without values runs as it is.
+        QSqlDatabase db = banco();
+        if (!db.isOpen() && !db.open())
+            falhaComando(db.lastError());
+        ++m_instrucoes;
+        recs = QSqlQuery(db);
+        recs.setForwardOnly(true);
+        if (!recs.exec(Dialeto::texto(m_motor, sql)))
+            falhaComando(recs.lastError());
+        return;
+    }
     recs = prepara(sql, parametros);
     if (!recs.exec())
         falhaComando(recs.lastError());
@@ -330,8 +386,59 @@ void TDMXAL::ExecutaSQL(const QString& sql, QSqlQuery& recs, const Parametros& p
 QSqlQuery TDMXAL::executa(const QString& nome, const Parametros& parametros)
 {
     QSqlQuery q;
+    const QString bloqueio = Dialeto::bloqueioAntes(m_motor, nome);
+    if (!bloqueio.isEmpty())
+        ExecutaSQL(bloqueio, parametros);
     ExecutaSQL(Catalogo::texto(nome, m_motor), q, parametros);
     return q;
+}
+
+QVariant TDMXAL::escalarTexto(const QString& sql, const Parametros& parametros)
+{
+    QSqlQuery q;
+    ExecutaSQL(sql, q, parametros);
+    QVariant valor;
+    if (q.next())
+        valor = q.value(0);
+    while (q.next()) {
+    }
+    return valor;
+}
+
+void TDMXAL::sincronizaIdentidades()
+{
+    // Rows written with their own keys leave the identity sequences behind: each one starts
+    // again above the highest key.
+    QSqlQuery q;
+    ExecutaSQL(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND is_identity = 'YES'"),
+               q);
+    QList<QPair<QString, QString>> colunas;
+    while (q.next())
+        colunas.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto& [tabela, coluna] : colunas)
+        ExecutaSQL(QStringLiteral("SELECT setval(pg_get_serial_sequence(:tabela, :coluna), "
+                                  "COALESCE((SELECT MAX(%1) FROM %2), 0) + 1, false)")
+                       .arg(coluna, tabela),
+                   {{QStringLiteral("tabela"), tabela}, {QStringLiteral("coluna"), coluna}});
+}
+
+void TDMXAL::preparaSessaoPostgres()
+{
+    // A terminal never waits for ever behind another one's lock; READ COMMITTED is the
+    // isolation every guarded write is written for (it locks what it checks).
+    ExecutaSQL(QStringLiteral("SET lock_timeout = '%1ms'").arg(m_esperaBloqueioMs));
+    // The upgrade's "IF EXISTS" notes are not for the terminal's output.
+    ExecutaSQL(QStringLiteral("SET client_min_messages = warning"));
+    ExecutaSQL(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL "
+                              "READ COMMITTED"));
+}
+
+void TDMXAL::defineEsperaBloqueio(int ms)
+{
+    m_esperaBloqueioMs = ms;
+    if (m_motor == Motor::PostgreSQL && conectado())
+        preparaSessaoPostgres();
 }
 
 QVariant TDMXAL::escalar(const QString& nome, const Parametros& parametros)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Catalogo.h"
+#include "platform/Falha.h"
 #include "platform/FonteConexao.h"
 
 #include <QDateTime>
@@ -8,6 +9,13 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
+
+// A transaction lost to another one (serialization failure, deadlock): run it again.
+class ConflitoTransacao : public Falha
+{
+public:
+    using Falha::Falha;
+};
 
 // Values of a statement's ":name" placeholders, looked up without regard to case.
 // QDateTime, QDate and QTime values are converted to the form the engine stores.
@@ -43,6 +51,15 @@ public:
     QSqlQuery executa(const QString& nome, const Parametros& parametros = {});
     // The first column of the first row of a catalogue statement, or an invalid value.
     QVariant escalar(const QString& nome, const Parametros& parametros = {});
+    // The same for a statement text.
+    QVariant escalarTexto(const QString& sql, const Parametros& parametros = {});
+
+    // How long a statement waits for a row another terminal holds (PostgreSQL) before it
+    // fails with kMensagemEspera.
+    void defineEsperaBloqueio(int ms);
+    static const QString kMensagemEspera;
+    // Times a transaction lost to another one is run again before its failure is shown.
+    static constexpr int kTentativas = 5;
 
     // Statements sent since the module was created (for measurements).
     qint64 instrucoes() const { return m_instrucoes; }
@@ -51,24 +68,36 @@ public:
     bool ComandaCancelada(int iDoc);
 
     // Runs the steps as one write transaction (taking the write lock at once on SQLite);
-    // rolls back and raises again on failure.
+    // rolls back and raises again on failure. A transaction lost to a concurrent one
+    // (PostgreSQL) runs again from the start, so the steps must not keep what an attempt
+    // left behind.
     template <typename F> auto emTransacao(F&& passos)
     {
-        iniciaTransacao();
-        try {
-            if constexpr (std::is_void_v<decltype(passos())>) {
-                passos();
-                confirmaTransacao();
-            } else {
-                auto r = passos();
-                confirmaTransacao();
-                return r;
+        for (int tentativa = 1;; ++tentativa) {
+            iniciaTransacao();
+            try {
+                if constexpr (std::is_void_v<decltype(passos())>) {
+                    passos();
+                    confirmaTransacao();
+                    return;
+                } else {
+                    auto r = passos();
+                    confirmaTransacao();
+                    return r;
+                }
+            } catch (const ConflitoTransacao& c) {
+                desfazTransacao();
+                if (tentativa >= kTentativas)
+                    throw Falha(c.mensagem());
+                ++m_repeticoes;
+            } catch (...) {
+                desfazTransacao();
+                throw;
             }
-        } catch (...) {
-            desfazTransacao();
-            throw;
         }
     }
+    // Attempts run again by emTransacao since the module was created (for tests).
+    qint64 repeticoes() const { return m_repeticoes; }
 
     // The value a date or time travels as on this engine: a date-time value on SQL Server,
     // the text "yyyy-MM-dd HH:mm:ss" on SQLite (so that comparisons hold).
@@ -89,11 +118,15 @@ private:
     void iniciaTransacao();
     void confirmaTransacao();
     void desfazTransacao();
+    void preparaSessaoPostgres();
+    void sincronizaIdentidades();
 
     QString m_nomeConexao;
     Motor m_motor = Motor::SQLite;
     bool m_criouDemo = false;
     qint64 m_instrucoes = 0;
+    qint64 m_repeticoes = 0;
+    int m_esperaBloqueioMs = 5000;
 };
 
 // The program's database module, set at start.

@@ -329,6 +329,14 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                 // Header, table, final time and item in one transaction: one commit per item,
                 // never half of them, and no message box while it holds the database.
                 passo = m_c.dm.emTransacao([&] {
+                    // A transaction lost to another terminal runs again from what the screen
+                    // held before it.
+                    cabecalho = cabecalhoAntes;
+                    m_mesaPendente = mesaAntes;
+                    EditComanda = numeroAntes;
+                    m_numeroNovo = novoAntes;
+                    numItem = 0;
+                    falhaMesa = false;
                     return gravaNoCabecalho(produto, numero, quantidade, preco, numItem, falhaMesa);
                 });
             } catch (...) {

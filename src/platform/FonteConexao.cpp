@@ -8,6 +8,8 @@
 #include <QLibrary>
 #include <QList>
 #include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
 #include <initializer_list>
 #include <optional>
 
@@ -145,7 +147,154 @@ DescricaoConexao odbc(const QString& texto)
     d.texto = texto;
     return d;
 }
+bool ehPostgres(const QString& texto)
+{
+    for (const char* prefixo : {"postgresql://", "postgres://", "postgresql:", "postgres:"})
+        if (texto.startsWith(QLatin1String(prefixo), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The "key = value" pairs of a libpq keyword text; values may be single-quoted, with \' and
+// \\ inside. Nothing when the text is not made of such pairs.
+std::optional<QList<Par>> paresLibpq(const QString& texto)
+{
+    QList<Par> lista;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    auto pulaEspacos = [&] {
+        while (i < n && texto[i].isSpace())
+            ++i;
+    };
+    for (;;) {
+        pulaEspacos();
+        if (i >= n)
+            break;
+        const qsizetype inicio = i;
+        while (i < n && (texto[i].isLetterOrNumber() || texto[i] == QLatin1Char('_')))
+            ++i;
+        const QString chave = texto.mid(inicio, i - inicio);
+        pulaEspacos();
+        if (chave.isEmpty() || i >= n || texto[i] != QLatin1Char('='))
+            return std::nullopt;
+        ++i;
+        pulaEspacos();
+        QString valor;
+        if (i < n && texto[i] == QLatin1Char('\'')) {
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    return std::nullopt;
+                if (texto[i] == QLatin1Char('\\') && i + 1 < n) {
+                    valor += texto[i + 1];
+                    i += 2;
+                    continue;
+                }
+                if (texto[i] == QLatin1Char('\''))
+                    break;
+                valor += texto[i++];
+            }
+            ++i;
+        } else {
+            while (i < n && !texto[i].isSpace()) {
+                if (texto[i] == QLatin1Char('\\') && i + 1 < n)
+                    ++i;
+                valor += texto[i++];
+            }
+        }
+        lista.append({chave, valor});
+    }
+    if (lista.isEmpty())
+        return std::nullopt;
+    return lista;
+}
+
+// A libpq value written back into a keyword text.
+QString valorLibpq(const QString& valor)
+{
+    QString v = valor;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    v.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+// The server as messages show it: never the password.
+QString textoPostgres(const DescricaoConexao& d)
+{
+    QString t = QStringLiteral("postgresql://");
+    if (!d.usuario.isEmpty() || !d.senha.isEmpty())
+        t += d.usuario + (d.senha.isEmpty() ? QString() : QStringLiteral(":***")) +
+             QLatin1Char('@');
+    t += d.servidor.contains(QLatin1Char(':')) ? QLatin1Char('[') + d.servidor + QLatin1Char(']')
+                                               : d.servidor;
+    if (d.porta > 0)
+        t += QLatin1Char(':') + QString::number(d.porta);
+    if (!d.banco.isEmpty())
+        t += QLatin1Char('/') + d.banco;
+    return t;
+}
 } // namespace
+
+DescricaoConexao conexaoPostgres(const QString& bruto)
+{
+    const QString texto = bruto.trimmed();
+    DescricaoConexao d;
+    d.tipo = DescricaoConexao::Tipo::PostgreSQL;
+    QList<Par> pares;
+    const qsizetype doisPontos = texto.indexOf(QLatin1Char(':'));
+    const bool uri = texto.mid(doisPontos, 3) == QLatin1String("://");
+    if (uri) {
+        // libpq's own form: user, password and database percent-encoded.
+        const QUrl url(QStringLiteral("postgresql") + texto.mid(doisPontos), QUrl::StrictMode);
+        if (!url.isValid() || url.host().contains(QLatin1Char(',')))
+            throw Falha(QStringLiteral("endereço PostgreSQL inválido (use "
+                                       "postgresql://usuario:senha@servidor:porta/banco)"));
+        d.usuario = url.userName(QUrl::FullyDecoded);
+        d.senha = url.password(QUrl::FullyDecoded);
+        d.servidor = url.host(QUrl::FullyDecoded);
+        d.porta = url.port(-1);
+        d.banco = url.path(QUrl::FullyDecoded).mid(1);
+        const QUrlQuery consulta(url);
+        for (const auto& [chave, valor] : consulta.queryItems(QUrl::FullyDecoded))
+            pares.append({chave, valor});
+    } else {
+        const std::optional<QList<Par>> lista = paresLibpq(texto.mid(doisPontos + 1));
+        if (!lista)
+            throw Falha(QStringLiteral("conexão PostgreSQL inválida: use postgresql: seguido de "
+                                       "chave=valor (host, port, dbname, user, password)"));
+        pares = *lista;
+    }
+    QStringList opcoes;
+    QString porta;
+    for (const Par& p : pares) {
+        const QString chave = p.chave.toLower();
+        if (chave == QLatin1String("host") || chave == QLatin1String("hostaddr"))
+            d.servidor = p.valor;
+        else if (chave == QLatin1String("port"))
+            porta = p.valor;
+        else if (chave == QLatin1String("dbname"))
+            d.banco = p.valor;
+        else if (chave == QLatin1String("user"))
+            d.usuario = p.valor;
+        else if (chave == QLatin1String("password"))
+            d.senha = p.valor;
+        else if (p.valor.contains(QLatin1Char(';')))
+            // The driver splits its options at ";".
+            throw Falha(QStringLiteral("o valor de ") + p.chave +
+                        QStringLiteral(" contém \";\", que a conexão PostgreSQL não aceita"));
+        else
+            opcoes << p.chave + QLatin1Char('=') + valorLibpq(p.valor);
+    }
+    if (!porta.isEmpty()) {
+        bool ok = false;
+        d.porta = porta.toInt(&ok);
+        if (!ok || d.porta <= 0 || d.porta > 65535)
+            throw Falha(QStringLiteral("porta inválida na conexão PostgreSQL: ") + porta);
+    }
+    d.opcoes = opcoes.join(QLatin1Char(';'));
+    d.texto = textoPostgres(d);
+    return d;
+}
 
 QString oledbParaOdbc(const QString& texto)
 {
@@ -231,6 +380,8 @@ DescricaoConexao interpretaConexao(const QString& bruto)
             throw Falha(QStringLiteral("a conexão ODBC está vazia (odbc: sem texto)"));
         return odbc(texto.mid(5));
     }
+    if (ehPostgres(texto))
+        return conexaoPostgres(texto);
     const bool sqlite = texto.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
     if (!sqlite) {
         if (const std::optional<QList<Par>> lista = pares(texto)) {

@@ -1,5 +1,6 @@
 #include "data/AtualizaBanco.h"
 #include "data/Catalogo.h"
+#include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -146,6 +148,42 @@ private slots:
         }
         AtualizaBanco(*dm);
         QCOMPARE(conta(*dm, rotas), antes + 2);
+    }
+
+    // A server column refuses a longer value: every text the demo shop writes (with its
+    // comandas, quotes and kits) fits the width its column declares.
+    void lojaDemoCabeNasLargurasDasColunas()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        dm->emTransacao([&] { LojaDemo::comandas(*dm); });
+        QSqlQuery tabelas;
+        dm->ExecutaSQL(u("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                         "'sqlite_%'"),
+                       tabelas);
+        QStringList nomes;
+        while (tabelas.next())
+            nomes << tabelas.value(0).toString();
+        static const QRegularExpression largura(u("CHAR\\((\\d+)\\)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        QStringList excessos;
+        for (const QString& tabela : nomes) {
+            QSqlQuery q;
+            dm->ExecutaSQL(u("SELECT name, type FROM pragma_table_info(:t)"), q, {{u("t"), tabela}});
+            QList<QPair<QString, int>> colunas;
+            while (q.next()) {
+                const auto m = largura.match(q.value(1).toString());
+                if (m.hasMatch())
+                    colunas.append({q.value(0).toString(), m.captured(1).toInt()});
+            }
+            for (const auto& [coluna, n] : colunas) {
+                const int maior = conta(*dm, u("SELECT COALESCE(MAX(LENGTH(") + coluna +
+                                                 u(")), 0) FROM ") + tabela);
+                if (maior > n)
+                    excessos << u("%1.%2: %3 > %4").arg(tabela, coluna).arg(maior).arg(n);
+            }
+        }
+        QVERIFY2(excessos.isEmpty(), qPrintable(excessos.join(u("; "))));
     }
 
     void bancoAntigoMigraTipoDeKitUmaVez()

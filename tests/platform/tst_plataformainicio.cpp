@@ -182,6 +182,84 @@ private slots:
         }
     }
 
+    void conexaoPostgres_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<int>("porta");
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("opcoes");
+        QTest::addColumn<QString>("erro"); // part of the refusal ("" when accepted)
+
+        const QString nada;
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        QTest::newRow("URI completa")
+            << s("postgresql://caixa:segredo@10.0.0.5:5433/loja") << s("10.0.0.5") << 5433
+            << s("loja") << s("caixa") << s("segredo") << nada << nada;
+        QTest::newRow("postgres:// sem porta")
+            << s("postgres://caixa@servidor/loja") << s("servidor") << -1 << s("loja")
+            << s("caixa") << nada << nada << nada;
+        QTest::newRow("senha codificada e opções")
+            << s("postgresql://caixa:se%40gr%3Bedo@servidor/lo%20ja?sslmode=require&"
+                 "connect_timeout=3")
+            << s("servidor") << -1 << s("lo ja") << s("caixa") << s("se@gr;edo")
+            << s("sslmode='require';connect_timeout='3'") << nada;
+        QTest::newRow("IPv6") << s("postgresql://u:segredo@[::1]:5432/loja") << s("::1") << 5432
+                              << s("loja") << s("u") << s("segredo") << nada << nada;
+        QTest::newRow("palavras-chave")
+            << s("postgresql: host=servidor port=5433 dbname=loja user=caixa "
+                 "password='seg re\\'do' sslmode=disable")
+            << s("servidor") << 5433 << s("loja") << s("caixa") << s("seg re'do")
+            << s("sslmode='disable'") << nada;
+        QTest::newRow("palavras-chave com espaços no igual")
+            << s("postgres:host = h dbname = d") << s("h") << -1 << s("d") << nada << nada
+            << nada << nada;
+        QTest::newRow("porta inválida na URI")
+            << s("postgresql://u:segredo@h:5x/d") << nada << 0 << nada << nada << nada << nada
+            << s("postgresql://usuario:senha@servidor:porta/banco");
+        QTest::newRow("porta inválida nas palavras-chave")
+            << s("postgresql:host=h port=70000 password=segredo") << nada << 0 << nada << nada
+            << nada << nada << s("70000");
+        QTest::newRow("aspas sem fechamento")
+            << s("postgresql:host=h password='segredo") << nada << 0 << nada << nada << nada
+            << nada << s("chave=valor");
+        QTest::newRow("ponto e vírgula numa opção")
+            << s("postgresql:host=h password=segredo application_name=a;b") << nada << 0 << nada
+            << nada << nada << nada << s("application_name");
+    }
+    void conexaoPostgres()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, servidor);
+        QFETCH(int, porta);
+        QFETCH(QString, banco);
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(QString, opcoes);
+        QFETCH(QString, erro);
+        try {
+            const DescricaoConexao d = interpretaConexao(texto);
+            QVERIFY2(erro.isEmpty(), qPrintable(d.texto));
+            QCOMPARE(d.tipo, DescricaoConexao::Tipo::PostgreSQL);
+            QCOMPARE(d.servidor, servidor);
+            QCOMPARE(d.porta, porta);
+            QCOMPARE(d.banco, banco);
+            QCOMPARE(d.usuario, usuario);
+            QCOMPARE(d.senha, senha);
+            QCOMPARE(d.opcoes, opcoes);
+            // The text messages show names the server, never the password.
+            QVERIFY2(!d.texto.contains(senha.isEmpty() ? QStringLiteral("\x01") : senha),
+                     qPrintable(d.texto));
+            QVERIFY2(d.texto.contains(servidor), qPrintable(d.texto));
+        } catch (const Falha& f) {
+            QVERIFY2(!erro.isEmpty(), qPrintable(f.mensagem()));
+            QVERIFY2(f.mensagem().contains(erro), qPrintable(f.mensagem()));
+            QVERIFY2(!f.mensagem().contains(QStringLiteral("segredo")), qPrintable(f.mensagem()));
+        }
+    }
+
     void textoIlegivelNaoMostraASenha()
     {
         try {

@@ -1,4 +1,8 @@
 #include "TestSupport.h"
+#include "ServidorPostgres.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <QFile>
 #include <QtTest>
@@ -34,6 +38,23 @@ std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo, QStri
 {
     static int contador = 0;
     auto dm = std::make_unique<TDMXAL>(QStringLiteral("teste%1").arg(++contador));
+    if (demo && testeEmPostgres()) {
+        ServidorPostgres& servidor = ServidorPostgres::compartilhado();
+        if (!servidor.instalado()) {
+            // CTest counts this code as a skip (SKIP_RETURN_CODE) and shows the reason.
+            std::fprintf(stderr, "SKIP: %s\n", qPrintable(servidor.erro()));
+            std::exit(77);
+        }
+        const QString banco = servidor.novoBancoDemo();
+        const QString e = banco.isEmpty()
+                              ? servidor.erro()
+                              : dm->DataModuleCreate(interpretaConexao(servidor.conexao(banco)));
+        if (erro)
+            *erro = e;
+        else if (!e.isEmpty())
+            qWarning("%s", qPrintable(e));
+        return dm;
+    }
     DescricaoConexao c;
     c.texto = pasta.caminho(QStringLiteral("shop.db"));
     c.lojaDemo = demo;

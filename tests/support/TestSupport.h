@@ -20,6 +20,8 @@ private:
 };
 
 // A database module over a new SQLite file in the test folder: the demo shop when demo is
-// true, otherwise an empty file that the test fills itself.
+// true, otherwise an empty file that the test fills itself. When the run is on PostgreSQL
+// (testeEmPostgres()), the demo shop is a new database on the run's own server; the process
+// ends with code 77 (a skip) when the server is not installed.
 std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo = true,
                                        QString* erro = nullptr);

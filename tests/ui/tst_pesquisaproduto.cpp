@@ -74,7 +74,7 @@ void TstPesquisaProduto::busca_data()
     QTest::newRow("codigo ou descricao") << "39" << QList<int>{39};
     QTest::newRow("sete digitos so nos textos") << "1234567" << QList<int>{65};
     QTest::newRow("ativos de venda da loja") << "chope" << QList<int>{26, 24, 25};
-    QTest::newRow("embalagem") << "17891991015001" << QList<int>{38};
+    QTest::newRow("embalagem") << "7891991015011" << QList<int>{38};
     QTest::newRow("aspas") << "D'AGUA" << QList<int>{};
     // Accented descriptions sort with their plain letters.
     QTest::newRow("ordem da lingua") << "500ML" << QList<int>{34, 33, 25};

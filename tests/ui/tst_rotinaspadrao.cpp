@@ -86,7 +86,7 @@ void TstRotinasPadrao::procuraProd_data()
     QTest::newRow("codigo de barras") << "7891991010856" << 3 << 37 << 0.0 << 0.0;
     QTest::newRow("referencia") << "R-7788" << 4 << 9001 << 0.0 << 0.0;
     QTest::newRow("barras vinculada") << "7891991010849" << 5 << 37 << 0.0 << 0.0;
-    QTest::newRow("barras da embalagem") << "17891991010853" << 6 << 37 << 0.0 << 12.0;
+    QTest::newRow("barras da embalagem") << "7891991010863" << 6 << 37 << 0.0 << 12.0;
     // Found by its barcode: the package barcode of another product must not replace it.
     QTest::newRow("achado nao e trocado pela embalagem")
         << "7890000000017" << 3 << 9002 << 0.0 << 0.0;
