@@ -27,7 +27,7 @@ InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sqlite)
 InstrucaoSql blocoDuas(const char* nome, const char* sqlServer, const char* sqlite)
 {
     return {QString::fromUtf8(nome), CatalogoPartes::comProximoDoBloco(sqlServer, Motor::SqlServer),
-            CatalogoPartes::comProximoDoBloco(sqlite, Motor::SQLite)};
+            CatalogoPartes::comProximoDoBloco(sqlite, Motor::SQLite), QString()};
 }
 
 constexpr const char* kSqlVerifica = R"sql(

@@ -260,7 +260,7 @@ QList<InstrucaoSql> CatalogoPartes::kits()
         precoMesma("cdsValorNovoKit", kcdsValorNovoKit),
         {QStringLiteral("qrCopiaKitNota"),
          CatalogoPartes::comProximoDoBloco(kqrCopiaKitNota, Motor::SqlServer),
-         CatalogoPartes::comProximoDoBloco(kqrCopiaKitNota_SQLite, Motor::SQLite)},
+         CatalogoPartes::comProximoDoBloco(kqrCopiaKitNota_SQLite, Motor::SQLite), QString()},
         precoMesma("qrCopiaKitItens", kqrCopiaKitItens),
         mesma("cdsLocalizaKitNome", kcdsLocalizaKitNome),
         mesma("cdsLocalizaKitDescricao", kcdsLocalizaKitDescricao),
