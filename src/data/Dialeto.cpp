@@ -27,7 +27,7 @@ namespace
 bool tresCasas(const QString& coluna)
 {
     static const QRegularExpression tres(
-        QStringLiteral("^(VLR_QTDE|VLR_PRECO|VLR_TOTAL|ACRESCIMO|LIMITE_QTDE|QTDE.*|"
+        QStringLiteral("^(VLR_QTDE|VLR_PRECO|VLR_TOTAL|LIMITE_QTDE|QTDE.*|"
                        "VLR_FATOR.*)$"),
         QRegularExpression::CaseInsensitiveOption);
     return tres.match(coluna).hasMatch();
@@ -57,7 +57,11 @@ QString Dialeto::ddl(Motor motor, const QString& sqlite)
         const QRegularExpressionMatch m = it.next();
         const QString nome = m.captured(2);
         QString tipo = m.captured(3).toUpper();
-        if (tipo == QLatin1String("REAL"))
+        if (tipo == QLatin1String("REAL") &&
+            nome.compare(QLatin1String("ACRESCIMO"), Qt::CaseInsensitive) == 0)
+            // A percentage of the item's value, kept whole: exact, of any scale.
+            tipo = QStringLiteral("NUMERIC");
+        else if (tipo == QLatin1String("REAL"))
             tipo = tresCasas(nome) ? QStringLiteral("NUMERIC(18,3)") : QStringLiteral("NUMERIC(18,2)");
         else if (nome.startsWith(QLatin1String("DATA"), Qt::CaseInsensitive) ||
                  nome.startsWith(QLatin1String("HORA"), Qt::CaseInsensitive))

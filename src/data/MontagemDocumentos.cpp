@@ -133,24 +133,27 @@ QString fechamento(const Escolha& e)
 QString ordenacao(const Escolha& e)
 {
     switch (e.janela) {
+    // Rows without a customer come first on every engine (PostgreSQL sorts NULL last).
     case Janela::Orcamento:
         if (e.ordem == 2)
-            return e.listar == 1 ? t(" ORDER BY CN.cod_cli, CN.num_comanda, CN.documento, "
+            return e.listar == 1 ? t(" ORDER BY "
+                                     "CASE WHEN CN.cod_cli IS NULL THEN 0 ELSE 1 END, CN.cod_cli, CN.num_comanda, CN.documento, "
                                      "CI.cod_prod ")
-                                 : t(" ORDER BY CN.cod_cli, CI.cod_prod ");
+                                 : t(" ORDER BY "
+                                     "CASE WHEN CN.cod_cli IS NULL THEN 0 ELSE 1 END, CN.cod_cli, CI.cod_prod ");
         if (e.ordem == 1)
             return t(" ORDER BY CN.data, CI.cod_vend, CN.num_comanda, CN.documento, CI.num_item ");
         return t(" ORDER BY CN.data, CN.num_comanda, CN.documento, CI.num_item ");
     case Janela::Condominio:
         switch (e.listar) {
         case 1:
-            return t(" order by CN.data, C.cod_tipo_cli, CI.cod_prod ");
+            return t(" order by CN.data, CASE WHEN C.cod_tipo_cli IS NULL THEN 0 ELSE 1 END, C.cod_tipo_cli, CI.cod_prod ");
         case 2:
-            return t(" order by C.cod_tipo_cli, C.cod_cli, CI.cod_prod ");
+            return t(" order by CASE WHEN C.cod_tipo_cli IS NULL THEN 0 ELSE 1 END, C.cod_tipo_cli, C.cod_cli, CI.cod_prod ");
         case 3:
             return t(" order by CI.cod_prod ");
         default:
-            return t(" order by CN.data, C.cod_tipo_cli, CN.num_comanda, CN.documento, "
+            return t(" order by CN.data, CASE WHEN C.cod_tipo_cli IS NULL THEN 0 ELSE 1 END, C.cod_tipo_cli, CN.num_comanda, CN.documento, "
                      "CI.num_item ");
         }
     case Janela::Terminais:

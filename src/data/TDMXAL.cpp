@@ -330,6 +330,9 @@ QDateTime TDMXAL::lerData(const QVariant& valor)
     return d;
 }
 
+// On PostgreSQL a forward-only query streams its rows and loses them when the connection runs
+// another statement; screens read one result while they run the next, so the rows are fetched
+// whole there, as SQLite's stepping allows.
 QSqlQuery TDMXAL::prepara(const QString& sql, const Parametros& parametros)
 {
     QSqlDatabase db = banco();
@@ -339,7 +342,7 @@ QSqlQuery TDMXAL::prepara(const QString& sql, const Parametros& parametros)
     QStringList nomes;
     const QString texto = placeholdersPosicionais(Dialeto::texto(m_motor, sql), &nomes);
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(m_motor != Motor::PostgreSQL);
     if (!q.prepare(texto))
         falhaComando(q.lastError());
     QHash<QString, QVariant> porNome;
@@ -373,7 +376,7 @@ void TDMXAL::ExecutaSQL(const QString& sql, QSqlQuery& recs, const Parametros& p
             falhaComando(db.lastError());
         ++m_instrucoes;
         recs = QSqlQuery(db);
-        recs.setForwardOnly(true);
+        recs.setForwardOnly(m_motor != Motor::PostgreSQL);
         if (!recs.exec(Dialeto::texto(m_motor, sql)))
             falhaComando(recs.lastError());
         return;
@@ -387,6 +390,15 @@ QSqlQuery TDMXAL::executa(const QString& nome, const Parametros& parametros)
 {
     QSqlQuery q;
     const QString bloqueio = Dialeto::bloqueioAntes(m_motor, nome);
+    if (!bloqueio.isEmpty() && !m_emTransacao)
+        // The lock holds only until the end of a transaction: a guarded statement sent on its
+        // own gets one (its rows are read by the driver before the commit).
+        return emTransacao([&] {
+            ExecutaSQL(bloqueio, parametros);
+            QSqlQuery r;
+            ExecutaSQL(Catalogo::texto(nome, m_motor), r, parametros);
+            return r;
+        });
     if (!bloqueio.isEmpty())
         ExecutaSQL(bloqueio, parametros);
     ExecutaSQL(Catalogo::texto(nome, m_motor), q, parametros);
@@ -469,11 +481,13 @@ void TDMXAL::iniciaTransacao()
     } else if (!db.transaction()) {
         falhaComando(db.lastError());
     }
+    m_emTransacao = true;
 }
 
 void TDMXAL::confirmaTransacao()
 {
     QSqlDatabase db = banco();
+    m_emTransacao = false;
     if (m_motor == Motor::SQLite) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("COMMIT")))
@@ -486,6 +500,7 @@ void TDMXAL::confirmaTransacao()
 void TDMXAL::desfazTransacao()
 {
     QSqlDatabase db = banco();
+    m_emTransacao = false;
     if (m_motor == Motor::SQLite)
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     else

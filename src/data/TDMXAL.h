@@ -127,6 +127,7 @@ private:
     qint64 m_instrucoes = 0;
     qint64 m_repeticoes = 0;
     int m_esperaBloqueioMs = 5000;
+    bool m_emTransacao = false;
 };
 
 // The program's database module, set at start.

@@ -86,6 +86,19 @@ class TstGestaoComandas : public QObject
             return d;
         }
         void exec(const char* sql, const Parametros& p = {}) { dm->ExecutaSQL(u(sql), p); }
+        // Every item row as text, to show that nothing changed.
+        QString retratoItens()
+        {
+            QSqlQuery q;
+            dm->ExecutaSQL(u("SELECT DOCUMENTO, NUM_ITEM, CHK_BAIXA, COALESCE(CHK_CANCELADO, '-') "
+                             "FROM CMD_ITEM ORDER BY AUTONUM"),
+                           q);
+            QStringList linhas;
+            while (q.next())
+                linhas << q.value(0).toString() + q.value(1).toString() + q.value(2).toString() +
+                              q.value(3).toString();
+            return linhas.join(QLatin1Char(','));
+        }
         QVariant valor(const char* sql, const Parametros& p = {})
         {
             QSqlQuery q;
@@ -666,9 +679,7 @@ private slots:
         auto terminal = abreBancoTeste(a.pasta);
         terminal->ExecutaSQL(outro);
         const int notas = a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt();
-        const QString antes = a.valor("SELECT GROUP_CONCAT(DOCUMENTO || NUM_ITEM || CHK_BAIXA || "
-                                      "COALESCE(CHK_CANCELADO, '-')) FROM CMD_ITEM")
-                                  .toString();
+        const QString antes = a.retratoItens();
         a.interacao.respostas << true;
         a.interacao.identificacoes << kGerente;
         bool r = true;
@@ -681,9 +692,7 @@ private slots:
         QVERIFY(!r);
         QCOMPARE(a.interacao.atencoes, QStringList{GestaoComandas::mensagemAlterada()});
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), notas);
-        QCOMPARE(a.valor("SELECT GROUP_CONCAT(DOCUMENTO || NUM_ITEM || CHK_BAIXA || "
-                         "COALESCE(CHK_CANCELADO, '-')) FROM CMD_ITEM")
-                     .toString(),
+        QCOMPARE(a.retratoItens(),
                  antes);
     }
 
@@ -705,12 +714,10 @@ private slots:
         Ambiente a;
         auto m = a.mesa();
         const auto c = m.AchaCartao(u("21"));
-        a.exec("CREATE TRIGGER recusa BEFORE UPDATE OF COO, CHK_CANCELADO ON CMD_NOTA "
-               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        criaRecusa(*a.dm, u("recusa"), u("BEFORE UPDATE OF COO, CHK_CANCELADO ON CMD_NOTA"),
+                   QString(), u("disco cheio"));
         const int notas = a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt();
-        const QString antes = a.valor("SELECT GROUP_CONCAT(DOCUMENTO || NUM_ITEM || CHK_BAIXA || "
-                                      "COALESCE(CHK_CANCELADO, '-')) FROM CMD_ITEM")
-                                  .toString();
+        const QString antes = a.retratoItens();
         a.interacao.identificacoes << kGerente;
         if (acao == u("transfere"))
             QVERIFY(!m.btTransfereClick(c->linhas.first(), u("40")));
@@ -723,15 +730,15 @@ private slots:
         QVERIFY(a.interacao.erros.first().contains(u("disco cheio")));
         QVERIFY(a.interacao.mensagens.isEmpty());
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), notas);
-        QCOMPARE(a.valor("SELECT GROUP_CONCAT(DOCUMENTO || NUM_ITEM || CHK_BAIXA || "
-                         "COALESCE(CHK_CANCELADO, '-')) FROM CMD_ITEM")
-                     .toString(),
+        QCOMPARE(a.retratoItens(),
                  antes);
     }
 
     // The database file goes away (a share unmounted) between the look-up and the transfer.
     void bancoSumiuNaTransferencia()
     {
+        if (testeEmPostgres())
+            QSKIP("takes the SQLite file away; a lost server connection is the same failure");
         Ambiente a;
         auto m = a.mesa();
         const auto c = m.AchaCartao(u("5"));
@@ -863,6 +870,8 @@ private slots:
     }
     void painelPeloIndiceDasAbertas()
     {
+        if (testeEmPostgres())
+            QSKIP("reads SQLite's query plan");
         QFETCH(QString, instrucao);
         Ambiente a;
         QSqlQuery q;

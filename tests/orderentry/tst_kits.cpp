@@ -221,8 +221,8 @@ private slots:
         Banco b;
         const int origem =
             novoKit(*b.dm, 3, u("K"), u("A"), {DadosItem(24, 1, 11.9), DadosItem(40, 1, 14)});
-        b.dm->ExecutaSQL(u("CREATE TRIGGER falha_item BEFORE INSERT ON CMD_ITEM WHEN NEW.COD_PROD "
-                           "= 40 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        criaRecusa(*b.dm, u("falha_item"), u("BEFORE INSERT ON CMD_ITEM"), u("NEW.COD_PROD = 40"),
+                   u("disco cheio"));
         const int notas = conta(*b.dm, u("SELECT COUNT(*) FROM CMD_NOTA"));
         QVERIFY_THROWS_EXCEPTION(
             Falha, b.kits.Copia(origem, true, u("B"), *blocoDoTipo(QLatin1Char('K'), 1)));
@@ -353,7 +353,6 @@ private slots:
         Banco b;
         // Card 99 of the demo is blocked: the draw steps over it.
         QVERIFY(conta(*b.dm, u("SELECT COUNT(*) FROM CART_BLOQUEIO WHERE COD_CARTELA = 99")) > 0);
-        const QString arquivo = b.pasta.caminho(u("shop.db"));
         ConfigAtendimento config;
         config.SEQUENCIAL_KIT = 1;
         TConfigGeral geral;
@@ -363,10 +362,9 @@ private slots:
         chope.COD_DEPART = 2;
         auto terminal = [&](int numero) {
             return QThread::create([&, numero] {
-                TDMXAL dm(QStringLiteral("kit%1").arg(numero));
-                DescricaoConexao c;
-                c.texto = arquivo;
-                dm.DataModuleCreate(c);
+                // Another terminal on the same shop, on either engine.
+                auto modulo = abreBancoTeste(b.pasta);
+                TDMXAL& dm = *modulo;
                 InteracaoRoteirizada interacao;
                 PersistenciaComanda kit({dm, interacao, b.relogio, config, geral, 1, numero},
                                         QLatin1Char('K'));

@@ -220,15 +220,15 @@ private slots:
     {
         PastaTeste pasta;
         auto dm = abreBancoTeste(pasta);
-        dm->ExecutaSQL(u("CREATE TRIGGER RECUSA BEFORE INSERT ON COMANDA BEGIN "
-                         "SELECT RAISE(ABORT, 'registro recusado'); END"));
+        criaRecusa(*dm, u("RECUSA"), u("BEFORE INSERT ON COMANDA"), QString(),
+                   u("registro recusado"));
         BloqueioCartelas b(*dm);
         QVERIFY_THROWS_EXCEPTION(Falha, b.bloqueia({500, QDateTime::currentDateTime(), 1}));
         QCOMPARE(bloqueios(*dm, 500), 0);
         // Likewise a refused unblock keeps the block.
         b.bloqueia({5, QDateTime::currentDateTime(), 1});
-        dm->ExecutaSQL(u("CREATE TRIGGER RECUSA2 BEFORE UPDATE ON COMANDA BEGIN "
-                         "SELECT RAISE(ABORT, 'registro recusado'); END"));
+        criaRecusa(*dm, u("RECUSA2"), u("BEFORE UPDATE ON COMANDA"), QString(),
+                   u("registro recusado"));
         try {
             b.exclui(1, 5);
             QFAIL("deleted");

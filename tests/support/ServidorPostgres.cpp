@@ -1,6 +1,7 @@
 #include "ServidorPostgres.h"
 
 #include "data/TDMXAL.h"
+#include "platform/Arquivos.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -207,8 +208,9 @@ QString ServidorPostgres::novoBancoDemo()
 {
     if (m_porta == 0)
         return QString();
-    const QDate hoje = relogio().hoje();
-    QString modelo = m_modelos.value(hoje);
+    // The demo shop holds today's dates and printer files in the program folder.
+    const QString chave = relogio().hoje().toString(Qt::ISODate) + PastaPrograma();
+    QString modelo = m_modelos.value(chave);
     if (modelo.isEmpty()) {
         modelo = novoBancoVazio();
         if (modelo.isEmpty())
@@ -221,7 +223,7 @@ QString ServidorPostgres::novoBancoDemo()
                 return QString();
             }
         }
-        m_modelos.insert(hoje, modelo);
+        m_modelos.insert(chave, modelo);
     }
     const QString nome = QStringLiteral("teste_%1").arg(++m_contador);
     return executa(QStringLiteral("CREATE DATABASE ") + nome + QStringLiteral(" TEMPLATE ") + modelo)

@@ -24,8 +24,8 @@ public:
     int porta() const { return m_porta; }
     // The connection text of a database on this server.
     QString conexao(const QString& banco) const;
-    // A new database holding the demo shop made for today's date of the program clock;
-    // its name, or "" on failure (erro() says why).
+    // A new database holding the demo shop made for today's date of the program clock and
+    // the program folder; its name, or "" on failure (erro() says why).
     QString novoBancoDemo();
     // A new empty database.
     QString novoBancoVazio();
@@ -43,7 +43,7 @@ private:
     bool m_instalado = false;
     bool m_comoPostgres = false;
     QString m_erro;
-    QHash<QDate, QString> m_modelos;
+    QHash<QString, QString> m_modelos;
     int m_contador = 0;
 };
 

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 #include "ServidorPostgres.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
 
 #include <QFile>
+#include <QHash>
 #include <QtTest>
 
 PastaTeste::PastaTeste()
@@ -36,7 +39,9 @@ void PastaTeste::escreve(const QString& arquivo, const QByteArray& conteudo) con
 
 std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo, QString* erro)
 {
-    static int contador = 0;
+    // Terminals of a race test open their modules from their own threads.
+    static std::atomic<int> contador{0};
+    static std::mutex trava;
     auto dm = std::make_unique<TDMXAL>(QStringLiteral("teste%1").arg(++contador));
     if (demo && testeEmPostgres()) {
         ServidorPostgres& servidor = ServidorPostgres::compartilhado();
@@ -45,7 +50,15 @@ std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo, QStri
             std::fprintf(stderr, "SKIP: %s\n", qPrintable(servidor.erro()));
             std::exit(77);
         }
-        const QString banco = servidor.novoBancoDemo();
+        // A second module for the same folder is another terminal on the same shop.
+        static QHash<QString, QString> bancos;
+        std::unique_lock<std::mutex> travado(trava);
+        QString banco = bancos.value(pasta.caminho());
+        if (banco.isEmpty()) {
+            banco = servidor.novoBancoDemo();
+            bancos.insert(pasta.caminho(), banco);
+        }
+        travado.unlock();
         const QString e = banco.isEmpty()
                               ? servidor.erro()
                               : dm->DataModuleCreate(interpretaConexao(servidor.conexao(banco)));
@@ -66,4 +79,26 @@ std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo, QStri
     if (erro)
         *erro = e;
     return dm;
+}
+
+void criaRecusa(TDMXAL& dm, const QString& nome, const QString& quando, const QString& condicao,
+                const QString& mensagem)
+{
+    if (dm.motor() == Motor::PostgreSQL) {
+        dm.ExecutaSQL(QStringLiteral("CREATE FUNCTION %1_f() RETURNS trigger AS $$BEGIN RAISE "
+                                     "EXCEPTION '%2'; END$$ LANGUAGE plpgsql")
+                          .arg(nome, mensagem));
+        dm.ExecutaSQL(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3EXECUTE FUNCTION %1_f()")
+                          .arg(nome, quando,
+                               condicao.isEmpty() ? QString()
+                                                  : QStringLiteral("WHEN (") + condicao +
+                                                        QStringLiteral(") ")));
+        return;
+    }
+    dm.ExecutaSQL(QStringLiteral("CREATE TRIGGER %1 %2 %3BEGIN SELECT RAISE(ABORT, '%4'); END")
+                      .arg(nome, quando,
+                           condicao.isEmpty() ? QString()
+                                              : QStringLiteral("WHEN ") + condicao +
+                                                    QLatin1Char(' '),
+                           mensagem));
 }

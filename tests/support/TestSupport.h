@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TDMXAL.h"
+#include "support/ServidorPostgres.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -25,3 +26,8 @@ private:
 // ends with code 77 (a skip) when the server is not installed.
 std::unique_ptr<TDMXAL> abreBancoTeste(const PastaTeste& pasta, bool demo = true,
                                        QString* erro = nullptr);
+
+// A trigger that makes the writes named by quando ("BEFORE INSERT ON CMD_ITEM") fail with the
+// message, on either engine; condicao ("NEW.COD_PROD = 40") limits it to some rows.
+void criaRecusa(TDMXAL& dm, const QString& nome, const QString& quando, const QString& condicao,
+                const QString& mensagem);
