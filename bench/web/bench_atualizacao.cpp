@@ -69,7 +69,8 @@ void BM_InicioAteJanela(benchmark::State& state)
     const QString resposta = QStringLiteral("{\"VERSAO_APP\":1001,\"CHK_UPDATE_AUTO\":\"F\"}");
     srv.responde(caminho, QJsonObject{{QStringLiteral("corpo"), resposta}});
     if (caso == ServicoGotejando)
-        srv.responde(caminho, QJsonObject{{QStringLiteral("corpo"), resposta + QString(200, ' ')},
+        srv.responde(caminho, QJsonObject{{QStringLiteral("corpo"),
+                                           resposta + QString(200, QLatin1Char(' '))},
                                           {QStringLiteral("bps"), 10}});
     TDMRest rest;
     rest.TW_URL = srv.http() + QStringLiteral("/getdadosfuncao/");

@@ -275,6 +275,10 @@ bool Atualizador::BitBtn1Click()
     const QString base = urlBase.endsWith(QLatin1Char('/')) ? urlBase.chopped(1) : urlBase;
     const QString caminho = base + QStringLiteral("/update/");
 
+    // A build without the maker's key can verify nothing, so it asks for nothing.
+    if (chavePublica.trimmed().isEmpty())
+        return recusa(
+            QStringLiteral("este programa foi compilado sem a chave pública de atualização"));
     // Nothing is fetched for installing before the maker's signed metadata is accepted.
     QByteArray json, assinatura;
     ResultadoBaixa r = BaixaTexto(caminho + kMetadados, kLimiteMetadados, json);

@@ -246,6 +246,21 @@ private slots:
                  QStringLiteral("05/01/2024"));
     }
 
+    void semChaveEmbutida()
+    {
+        PastaTeste pasta;
+        ServidorWeb srv;
+        publica(srv, metadadosPadrao(), m_pacote);
+        Execucao e(m_relogio, srv.https(), false);
+        e.atualizador.chavePublica.clear();
+        QVERIFY(!e.atualizador.BitBtn1Click());
+        QCOMPARE(e.avisos.textos(),
+                 QStringList{kFalha + QStringLiteral("\rMotivo: este programa foi compilado sem a "
+                                                     "chave pública de atualização.")});
+        QVERIFY(srv.pedidos().isEmpty());
+        QVERIFY(e.iniciados.isEmpty());
+    }
+
     void pastaSemEscrita()
     {
         PastaTeste pasta;
