@@ -204,10 +204,13 @@ void recriaListaImpressaoItem(TDMXAL& dm)
 
 // Routing rows repeated before the unique key existed would make its creation fail and stop
 // every start: the oldest row of each repetition stays, and each removed row is logged.
-void chaveUnicaRoteamentoSqlite(TDMXAL& dm)
+void chaveUnicaRoteamento(TDMXAL& dm)
 {
     QSqlQuery existe;
-    dm.ExecutaSQL(u("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n"),
+    dm.ExecutaSQL(dm.motor() == Motor::PostgreSQL
+                      ? u("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                          "AND indexname = LOWER(:n)")
+                      : u("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n"),
                   existe, {{u("n"), u("UK2_CMD_LISTA_IMPRESSAO_ITEM")}});
     if (existe.next() && existe.value(0).toInt() > 0)
         return;
@@ -254,7 +257,7 @@ void criaCamposSqlite(TDMXAL& dm)
            adicionaColuna("CMD_LISTA_IMPRESSAO", "CHK_ATIVO", "VARCHAR(1) DEFAULT 'T'"),
            adicionaColuna("CMD_LISTA_IMPRESSAO_ITEM", "CHK_ATIVO", "VARCHAR(1) DEFAULT 'T'"),
            recriaListaImpressaoItem, executa("DROP INDEX IF EXISTS UK_CMD_LISTA_IMPRESSAO_ITEM"),
-           chaveUnicaRoteamentoSqlite,
+           chaveUnicaRoteamento,
            adicionaColuna("CMD_CONFIG_MOBILE", "CONFIG_JSON", "TEXT"),
            adicionaColuna("CMD_ITEM", "ID_ITEM_CARDAPIO", "INTEGER"),
            adicionaColuna("CMD_ITEM", "CHK_PRECO_COMANDA", "VARCHAR(1)"),

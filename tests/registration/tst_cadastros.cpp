@@ -321,10 +321,16 @@ private slots:
         ConsumidoresComanda c(*dm);
         ConsumidorComanda livre = consumidor(8, u("ANA"), u("111"));
         c.insere(livre);
-        const QString antes =
-            um(*dm, u("SELECT GROUP_CONCAT(ID || ':' || NUM_COMANDA || ':' || CONTATO) "
-                      "FROM CMD_CONSUMIDOR"))
-                .toString();
+        const auto linhas = [&] {
+            QSqlQuery q;
+            dm->ExecutaSQL(u("SELECT ID, NUM_COMANDA, CONTATO FROM CMD_CONSUMIDOR ORDER BY ID"), q);
+            QStringList r;
+            while (q.next())
+                r << q.value(0).toString() + u(":") + q.value(1).toString() + u(":") +
+                         q.value(2).toString();
+            return r;
+        };
+        const QStringList antes = linhas();
         ConsumidorComanda x = consumidor(cartao, u("BRUNO"), u("222"));
         x.id = alterando ? livre.id : 0;
         try {
@@ -334,10 +340,7 @@ private slots:
             QCOMPARE(f.mensagem(), mensagem);
             QVERIFY(f.campo() == ConsumidorInvalido::Campo::Comanda);
         }
-        QCOMPARE(um(*dm, u("SELECT GROUP_CONCAT(ID || ':' || NUM_COMANDA || ':' || CONTATO) "
-                           "FROM CMD_CONSUMIDOR"))
-                     .toString(),
-                 antes);
+        QCOMPARE(linhas(), antes);
     }
 
     void alteraConsumidor()
