@@ -279,6 +279,90 @@ void migraTipoKitSqlite(TDMXAL& dm)
     });
 }
 
+// Writes that can change the answer of the kit price check (a product's price or promotion,
+// a permanent kit's lines, a document becoming or ceasing to be a permanent kit) count up
+// CMD_VERSAO_PRECO_KIT, from any terminal or program: the check runs in full only after one.
+const char* const kGatilhosPrecoKitSqlite[] = {
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_PRODUTO_ALT AFTER UPDATE OF COD_PROD, COD_LOJA, "
+    "VLR_PRECO, VLR_PRECO_PROMOCAO, DATA_PROM_INICIAL, DATA_PROM_FINAL ON PRODUTO BEGIN "
+    "UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_PRODUTO_INS AFTER INSERT ON PRODUTO BEGIN "
+    "UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_PRODUTO_EXC AFTER DELETE ON PRODUTO BEGIN "
+    "UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_ITEM_INS AFTER INSERT ON CMD_ITEM WHEN EXISTS "
+    "(SELECT 1 FROM CMD_NOTA WHERE DOCUMENTO = NEW.DOCUMENTO AND FLG_TIPO_DOC = 'K') BEGIN "
+    "UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_ITEM_ALT AFTER UPDATE OF DOCUMENTO, COD_PROD, "
+    "COD_LOJA, VLR_PRECO ON CMD_ITEM WHEN EXISTS (SELECT 1 FROM CMD_NOTA WHERE DOCUMENTO IN "
+    "(OLD.DOCUMENTO, NEW.DOCUMENTO) AND FLG_TIPO_DOC = 'K') BEGIN UPDATE CMD_VERSAO_PRECO_KIT "
+    "SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_ITEM_EXC AFTER DELETE ON CMD_ITEM WHEN EXISTS "
+    "(SELECT 1 FROM CMD_NOTA WHERE DOCUMENTO = OLD.DOCUMENTO AND FLG_TIPO_DOC = 'K') BEGIN "
+    "UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_NOTA_INS AFTER INSERT ON CMD_NOTA WHEN "
+    "NEW.FLG_TIPO_DOC = 'K' BEGIN UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE "
+    "ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_NOTA_ALT AFTER UPDATE OF DOCUMENTO, FLG_TIPO_DOC "
+    "ON CMD_NOTA WHEN OLD.FLG_TIPO_DOC = 'K' OR NEW.FLG_TIPO_DOC = 'K' BEGIN UPDATE "
+    "CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; END",
+    "CREATE TRIGGER IF NOT EXISTS TG_PRECO_KIT_NOTA_EXC AFTER DELETE ON CMD_NOTA WHEN "
+    "OLD.FLG_TIPO_DOC = 'K' BEGIN UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE "
+    "ID = 1; END",
+};
+
+// PostgreSQL has no sub-selects in a trigger's condition: the item trigger asks in its body.
+const char* const kGatilhosPrecoKitPostgres[] = {
+    "CREATE OR REPLACE FUNCTION TG_PRECO_KIT_F() RETURNS trigger AS $$BEGIN UPDATE "
+    "CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; RETURN NULL; END$$ LANGUAGE "
+    "plpgsql",
+    "CREATE OR REPLACE FUNCTION TG_PRECO_KIT_ITEM_F() RETURNS trigger AS $$BEGIN IF TG_OP <> "
+    "'DELETE' THEN IF EXISTS (SELECT 1 FROM CMD_NOTA WHERE DOCUMENTO = NEW.DOCUMENTO AND "
+    "FLG_TIPO_DOC = 'K') THEN UPDATE CMD_VERSAO_PRECO_KIT SET VERSAO = VERSAO + 1 WHERE ID = 1; "
+    "RETURN NULL; END IF; END IF; IF TG_OP <> 'INSERT' THEN IF EXISTS (SELECT 1 FROM CMD_NOTA "
+    "WHERE DOCUMENTO = OLD.DOCUMENTO AND FLG_TIPO_DOC = 'K') THEN UPDATE CMD_VERSAO_PRECO_KIT "
+    "SET VERSAO = VERSAO + 1 WHERE ID = 1; END IF; END IF; RETURN NULL; END$$ LANGUAGE plpgsql",
+    "CREATE TRIGGER TG_PRECO_KIT_PRODUTO AFTER INSERT OR DELETE OR UPDATE OF COD_PROD, "
+    "COD_LOJA, VLR_PRECO, VLR_PRECO_PROMOCAO, DATA_PROM_INICIAL, DATA_PROM_FINAL ON PRODUTO "
+    "FOR EACH STATEMENT EXECUTE FUNCTION TG_PRECO_KIT_F()",
+    "CREATE TRIGGER TG_PRECO_KIT_ITEM AFTER INSERT OR DELETE OR UPDATE OF DOCUMENTO, COD_PROD, "
+    "COD_LOJA, VLR_PRECO ON CMD_ITEM FOR EACH ROW EXECUTE FUNCTION TG_PRECO_KIT_ITEM_F()",
+    "CREATE TRIGGER TG_PRECO_KIT_NOTA_INS AFTER INSERT ON CMD_NOTA FOR EACH ROW WHEN "
+    "(NEW.FLG_TIPO_DOC = 'K') EXECUTE FUNCTION TG_PRECO_KIT_F()",
+    "CREATE TRIGGER TG_PRECO_KIT_NOTA_ALT AFTER UPDATE OF DOCUMENTO, FLG_TIPO_DOC ON CMD_NOTA "
+    "FOR EACH ROW WHEN (OLD.FLG_TIPO_DOC = 'K' OR NEW.FLG_TIPO_DOC = 'K') EXECUTE FUNCTION "
+    "TG_PRECO_KIT_F()",
+    "CREATE TRIGGER TG_PRECO_KIT_NOTA_EXC AFTER DELETE ON CMD_NOTA FOR EACH ROW WHEN "
+    "(OLD.FLG_TIPO_DOC = 'K') EXECUTE FUNCTION TG_PRECO_KIT_F()",
+};
+
+void criaVersaoPrecoKit(TDMXAL& dm)
+{
+    dm.ExecutaSQL(u("CREATE TABLE IF NOT EXISTS CMD_VERSAO_PRECO_KIT (ID INTEGER NOT NULL "
+                    "PRIMARY KEY, VERSAO BIGINT NOT NULL)"));
+    dm.ExecutaSQL(u("INSERT INTO CMD_VERSAO_PRECO_KIT (ID, VERSAO) VALUES (1, 0) ON CONFLICT "
+                    "DO NOTHING"));
+    if (dm.motor() != Motor::PostgreSQL) {
+        for (const char* sql : kGatilhosPrecoKitSqlite)
+            dm.ExecutaSQL(u(sql));
+        return;
+    }
+    // Made once, in one transaction: every start of every terminal runs the upgrade, and
+    // replacing triggers would lock the tables against the terminals at work.
+    dm.emTransacao([&] {
+        // Two terminals starting together: the second finds the triggers made.
+        dm.ExecutaSQL(u("SELECT pg_advisory_xact_lock(5, 0)"));
+        QSqlQuery q;
+        dm.ExecutaSQL(u("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tg_preco_kit_nota_exc'"),
+                      q);
+        if (q.next() && q.value(0).toInt() > 0)
+            return;
+        q.finish();
+        for (const char* sql : kGatilhosPrecoKitPostgres)
+            dm.ExecutaSQL(u(sql));
+    });
+}
+
 // Indexes that keep the per-item statements independent of the size of the history; the
 // back office keeps its own on SQL Server.
 void criaIndicesSqlite(TDMXAL& dm)
@@ -300,9 +384,24 @@ void criaIndicesSqlite(TDMXAL& dm)
         // period, not the history.
         "CREATE INDEX IF NOT EXISTS IX_CMD_ITEM_LOJA_DATA ON CMD_ITEM (COD_LOJA, DATA)",
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_DATA ON CMD_NOTA (DATA)",
+        // The consumer window asks whether a card has an open document: one seek, however
+        // many settled documents the card has.
+        "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_EM_USO ON CMD_NOTA (NUM_COMANDA, CHK_BAIXA)",
+        // The customer search lists in name order a page at a time.
+        "CREATE INDEX IF NOT EXISTS IX_CLIENTE_NOME ON CLIENTE (CHK_ATIVO, NOME, COD_CLI, "
+        "COD_LOJA)",
     };
     for (const char* sql : indices)
         dm.ExecutaSQL(u(sql));
+    // The typed start of a name, whatever its case: on SQLite through the PTBR collation
+    // (registered on every connection of the program), on PostgreSQL through UPPER in the
+    // byte order of "C", where a prefix is one range.
+    dm.ExecutaSQL(dm.motor() == Motor::PostgreSQL
+                      ? u("CREATE INDEX IF NOT EXISTS IX_CLIENTE_NOME_PREFIXO ON CLIENTE "
+                          "((UPPER(NOME) COLLATE \"C\"))")
+                      : u("CREATE INDEX IF NOT EXISTS IX_CLIENTE_NOME_PREFIXO ON CLIENTE "
+                          "(NOME COLLATE PTBR)"));
+    criaVersaoPrecoKit(dm);
 }
 
 QString negaLeitura(const char* objeto)
@@ -459,6 +558,9 @@ QList<PassoAtualizacao> monta()
           "COL_NAME(C.object_id, C.column_id) = 'NUM_ITEM'))) = 3)) CREATE INDEX "
           "IX_CMD_ITEM_COMANDA ON CMD_ITEM (NUM_COMANDA, COD_LOJA, NUM_ITEM)",
           criaIndicesSqlite);
+    soServidor("IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE object_id = OBJECT_ID('CMD_NOTA') "
+               "AND name = 'IX_CMD_NOTA_EM_USO') CREATE INDEX IX_CMD_NOTA_EM_USO ON CMD_NOTA "
+               "(NUM_COMANDA, CHK_BAIXA)");
     return p;
 }
 

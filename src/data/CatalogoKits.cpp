@@ -50,6 +50,25 @@ constexpr const char* kqrVerificaPcoDifKit_SQLite = R"sql(
     LIMIT 1
 )sql";
 
+// Counted up by triggers on every write that can change the check above. The back office's
+// SQL Server has none: there the check runs every time.
+constexpr const char* kqrVersaoPrecoKit = R"sql(
+    SELECT CAST(NULL AS INT) AS VERSAO
+)sql";
+constexpr const char* kqrVersaoPrecoKit_SQLite = R"sql(
+    SELECT VERSAO
+    FROM CMD_VERSAO_PRECO_KIT
+    WHERE ID = 1
+)sql";
+
+// The next moment a promotion begins: the current prices may change then without a write.
+constexpr const char* kqrProximaPromocao = R"sql(
+    SELECT MIN(DATA_PROM_INICIAL)
+    FROM PRODUTO
+    WHERE DATA_PROM_INICIAL > :agora
+        AND VLR_PRECO_PROMOCAO > 0
+)sql";
+
 // One row per permanent kit and product whose kit price is not the current price.
 constexpr const char* kCdsVerificaPrecoKit = R"sql(
     SELECT DISTINCT N.NUM_COMANDA, N.CONTATO, P.COD_PROD, P.DESCRICAO,
@@ -255,6 +274,8 @@ QList<InstrucaoSql> CatalogoPartes::kits()
 {
     return {
         precoDuas("qrVerificaPcoDifKit", kqrVerificaPcoDifKit, kqrVerificaPcoDifKit_SQLite),
+        duas("qrVersaoPrecoKit", kqrVersaoPrecoKit, kqrVersaoPrecoKit_SQLite),
+        mesma("qrProximaPromocao", kqrProximaPromocao),
         precoMesma("CdsVerificaPrecoKit", kCdsVerificaPrecoKit),
         precoMesma("cdsUpdPco", kcdsUpdPco),
         precoMesma("cdsValorNovoKit", kcdsValorNovoKit),

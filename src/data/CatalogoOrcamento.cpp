@@ -10,19 +10,82 @@ constexpr const char* kcdsPesquisaCli = R"sql(
         AND COD_CLI = :pCli
 )sql";
 
+// A page of the search panel, in name order, after the last row shown (:pNome, :pCod,
+// :pLoja; from the start with '' and the lowest codes). By name: the active customers whose
+// name is LIKE :pCli (the typed text and "%"), found through the range :pDe to :pAte that the
+// caller derives from the typed start, compared without regard to case.
 constexpr const char* kcdsPesquisaCliNome = R"sql(
-    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa
-    FROM CLIENTE
-    WHERE CHK_ATIVO = 'T'
+    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA
+    FROM (
+        SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA,
+            ROW_NUMBER() OVER (ORDER BY NOME, COD_CLI, COD_LOJA) AS LINHA
+        FROM CLIENTE
+        WHERE CHK_ATIVO = 'T'
+            AND NOME LIKE :pCli
+            AND (NOME > :pNome
+                OR (NOME = :pNome
+                    AND (COD_CLI > :pCod OR (COD_CLI = :pCod AND COD_LOJA > :pLoja))))
+    ) C
+    WHERE LINHA <= :pLimite
+    ORDER BY LINHA
+)sql";
+// The PTBR collation orders by letters without case, so the typed start is one range.
+constexpr const char* kcdsPesquisaCliNome_SQLite = R"sql(
+    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA
+    FROM CLIENTE INDEXED BY IX_CLIENTE_NOME_PREFIXO
+    WHERE NOME COLLATE PTBR >= :pDe
+        AND NOME COLLATE PTBR < :pAte
         AND NOME LIKE :pCli
-    ORDER BY NOME, COD_CLI
+        AND CHK_ATIVO = 'T'
+        AND (NOME, COD_CLI, COD_LOJA) > (:pNome, :pCod, :pLoja)
+    ORDER BY NOME, COD_CLI, COD_LOJA
+    LIMIT :pLimite
+)sql";
+// LIKE runs as ILIKE, which no plain index serves; the range goes over the upper-case name in
+// byte order, as the index holds it.
+constexpr const char* kcdsPesquisaCliNome_Postgres = R"sql(
+    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA
+    FROM CLIENTE
+    WHERE UPPER(NOME) COLLATE "C" >= :pDe
+        AND UPPER(NOME) COLLATE "C" < :pAte
+        AND NOME LIKE :pCli
+        AND CHK_ATIVO = 'T'
+        AND (NOME, COD_CLI, COD_LOJA) > (:pNome, :pCod, :pLoja)
+    ORDER BY NOME, COD_CLI, COD_LOJA
+    LIMIT :pLimite
 )sql";
 
+// Every active customer with a name, a page at a time in the order of IX_CLIENTE_NOME.
 constexpr const char* kcdsPesquisaCliTodos = R"sql(
-    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa
+    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA
+    FROM (
+        SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA,
+            ROW_NUMBER() OVER (ORDER BY NOME, COD_CLI, COD_LOJA) AS LINHA
+        FROM CLIENTE
+        WHERE CHK_ATIVO = 'T'
+            AND (NOME > :pNome
+                OR (NOME = :pNome
+                    AND (COD_CLI > :pCod OR (COD_CLI = :pCod AND COD_LOJA > :pLoja))))
+    ) C
+    WHERE LINHA <= :pLimite
+    ORDER BY LINHA
+)sql";
+constexpr const char* kcdsPesquisaCliTodos_SQLite = R"sql(
+    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA
     FROM CLIENTE
     WHERE CHK_ATIVO = 'T'
-    ORDER BY NOME, COD_CLI
+        AND (NOME, COD_CLI, COD_LOJA) > (:pNome, :pCod, :pLoja)
+    ORDER BY NOME, COD_CLI, COD_LOJA
+    LIMIT :pLimite
+)sql";
+
+// Active customers without a name: the full list shows them where the engine sorts NULL.
+constexpr const char* kcdsPesquisaCliSemNome = R"sql(
+    SELECT COD_CLI, NOME, CNPJ_CPF, TELEFONE, flg_tipo_pessoa, COD_LOJA
+    FROM CLIENTE
+    WHERE CHK_ATIVO = 'T'
+        AND NOME IS NULL
+    ORDER BY COD_CLI, COD_LOJA
 )sql";
 
 // The quote search: every store and state, by number, contact or tax id.
@@ -138,8 +201,10 @@ QList<InstrucaoSql> CatalogoPartes::orcamento()
 {
     return {
         mesma("cdsPesquisaCli", kcdsPesquisaCli),
-        mesma("cdsPesquisaCliNome", kcdsPesquisaCliNome),
-        mesma("cdsPesquisaCliTodos", kcdsPesquisaCliTodos),
+        tres("cdsPesquisaCliNome", kcdsPesquisaCliNome, kcdsPesquisaCliNome_SQLite,
+             kcdsPesquisaCliNome_Postgres),
+        duas("cdsPesquisaCliTodos", kcdsPesquisaCliTodos, kcdsPesquisaCliTodos_SQLite),
+        mesma("cdsPesquisaCliSemNome", kcdsPesquisaCliSemNome),
         mesma("cdsLocalizaNumero", kcdsLocalizaNumero),
         mesma("cdsLocalizaNome", kcdsLocalizaNome),
         mesma("cdsLocalizaDocumento", kcdsLocalizaDocumento),

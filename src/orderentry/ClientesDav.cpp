@@ -5,6 +5,7 @@
 #include "platform/Utilidades.h"
 
 #include <QSqlRecord>
+#include <limits>
 
 namespace GrupoDavRegras
 {
@@ -63,10 +64,11 @@ QList<ClienteDav> leClientes(QSqlQuery& q)
     const QSqlRecord rec = q.record();
     const int cCod = rec.indexOf(u("COD_CLI")), cNome = rec.indexOf(u("NOME")),
               cDoc = rec.indexOf(u("CNPJ_CPF")), cFone = rec.indexOf(u("TELEFONE")),
-              cTipo = rec.indexOf(u("flg_tipo_pessoa"));
+              cTipo = rec.indexOf(u("flg_tipo_pessoa")), cLoja = rec.indexOf(u("COD_LOJA"));
     while (q.next())
         r.append({q.value(cCod).toInt(), q.value(cNome).toString(), q.value(cDoc).toString(),
-                  q.value(cFone).toString(), q.value(cTipo).toString()});
+                  q.value(cFone).toString(), q.value(cTipo).toString(),
+                  cLoja < 0 ? 0 : q.value(cLoja).toInt()});
     return r;
 }
 
@@ -89,10 +91,91 @@ std::optional<ClienteDav> ClientesDav::porCodigo(int codigo)
 
 QList<ClienteDav> ClientesDav::porNome(const QString& texto)
 {
-    QSqlQuery q = texto.isEmpty()
-                      ? m_dm.executa(u("cdsPesquisaCliTodos"))
-                      : m_dm.executa(u("cdsPesquisaCliNome"), {{u("pCli"), texto + u("%")}});
+    PaginasClientes paginas(m_dm, texto);
+    QList<ClienteDav> r;
+    while (!paginas.terminou())
+        r.append(paginas.proxima(1000));
+    return r;
+}
+
+namespace
+{
+// The first text after every text that starts with inicio, in the order of the index: its
+// last character moved one up (a surrogate or the last character of the plane dropped).
+QString depoisDoPrefixo(QString inicio, const QString& maior)
+{
+    while (!inicio.isEmpty()) {
+        const char16_t c = inicio.back().unicode();
+        if (c < 0xD7FF || (c >= 0xE000 && c < 0xFFFF)) {
+            inicio.back() = QChar(char16_t(c + 1));
+            return inicio;
+        }
+        inicio.chop(1);
+    }
+    return maior;
+}
+} // namespace
+
+PaginasClientes::PaginasClientes(TDMXAL& dm, QString texto) : m_dm(dm), m_texto(std::move(texto))
+{
+    m_parametros = {{u("pNome"), QString(u(""))},
+                    {u("pCod"), std::numeric_limits<int>::min()},
+                    {u("pLoja"), std::numeric_limits<int>::min()}};
+    // PostgreSQL sorts NULL after every name, SQLite and SQL Server before.
+    m_semNomePrimeiro = m_dm.motor() != Motor::PostgreSQL;
+    if (m_texto.isEmpty())
+        return;
+    // Up to the first wildcard the text is a fixed start: one range of the index, compared as
+    // that index compares (letters folded on SQLite, upper case in byte order on PostgreSQL).
+    qsizetype fim = 0;
+    while (fim < m_texto.size() && m_texto[fim] != QLatin1Char('%') &&
+           m_texto[fim] != QLatin1Char('_'))
+        ++fim;
+    const bool postgres = m_dm.motor() == Motor::PostgreSQL;
+    const QString inicio =
+        postgres ? m_texto.left(fim).toUpper() : m_texto.left(fim).toCaseFolded();
+    const QString maior =
+        postgres ? QString::fromUcs4(U"\U0010FFFF", 1) : QString(QChar(char16_t(0xFFFF)));
+    m_parametros.insert(u("pCli"), m_texto + u("%"));
+    m_parametros.insert(u("pDe"), inicio);
+    m_parametros.insert(u("pAte"), depoisDoPrefixo(inicio, maior));
+}
+
+QList<ClienteDav> PaginasClientes::semNome()
+{
+    QSqlQuery q = m_dm.executa(u("cdsPesquisaCliSemNome"));
     return leClientes(q);
+}
+
+QList<ClienteDav> PaginasClientes::proxima(int limite)
+{
+    QList<ClienteDav> r;
+    if (m_terminou)
+        return r;
+    const bool todos = m_texto.isEmpty();
+    if (todos && m_semNomePrimeiro && m_primeira)
+        r = semNome();
+    m_primeira = false;
+    if (!m_comNomeTerminou) {
+        m_parametros.insert(u("pLimite"), limite);
+        QSqlQuery q =
+            m_dm.executa(todos ? u("cdsPesquisaCliTodos") : u("cdsPesquisaCliNome"), m_parametros);
+        const QList<ClienteDav> pagina = leClientes(q);
+        r.append(pagina);
+        if (pagina.size() < limite)
+            m_comNomeTerminou = true;
+        if (!pagina.isEmpty()) {
+            m_parametros.insert(u("pNome"), pagina.back().NOME);
+            m_parametros.insert(u("pCod"), pagina.back().COD_CLI);
+            m_parametros.insert(u("pLoja"), pagina.back().COD_LOJA);
+        }
+    }
+    if (m_comNomeTerminou) {
+        if (todos && !m_semNomePrimeiro)
+            r.append(semNome());
+        m_terminou = true;
+    }
+    return r;
 }
 
 QString ClientesDav::mascaraLocaliza(OpcaoLocaliza opcao)

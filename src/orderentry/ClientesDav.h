@@ -5,9 +5,11 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 class TDMXAL;
+using Parametros = QVariantMap;
 
 // A customer row as the quote group reads it.
 struct ClienteDav {
@@ -16,6 +18,7 @@ struct ClienteDav {
     QString CNPJ_CPF;
     QString TELEFONE;
     QString flg_tipo_pessoa;
+    int COD_LOJA = 0;
 };
 
 // What the quote group shows for a customer or an open document.
@@ -46,6 +49,31 @@ struct DecisaoCliente {
 };
 DecisaoCliente decideEnter(const QString& texto, bool senhaCliente);
 } // namespace GrupoDavRegras
+
+// The customer search a page at a time, for a list that fetches as the user scrolls: the
+// pages together are the active customers whose name starts with the text, without regard to
+// case ("%" and "_" in it match as in LIKE), or all of them for an empty text, ordered by name
+// and code. Each page is one seek in an index, however far down the list.
+class PaginasClientes
+{
+public:
+    PaginasClientes(TDMXAL& dm, QString texto);
+    // Up to limite rows after those already given (the nameless ones with the first or last
+    // page, where the engine sorts them); none at the end.
+    QList<ClienteDav> proxima(int limite);
+    bool terminou() const { return m_terminou; }
+
+private:
+    QList<ClienteDav> semNome();
+
+    TDMXAL& m_dm;
+    QString m_texto;
+    Parametros m_parametros;
+    bool m_semNomePrimeiro = true;
+    bool m_primeira = true;
+    bool m_comNomeTerminou = false;
+    bool m_terminou = false;
+};
 
 // Options of the quote search ("Pesquisa Por").
 enum class OpcaoLocaliza { Orcamento, Nome, CPF, CNPJ };

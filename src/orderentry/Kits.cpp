@@ -106,9 +106,31 @@ Parametros momento(const Clock& relogio)
 }
 } // namespace
 
+bool Kits::verificacaoValida(const QVariant& versao, const QDateTime& agora) const
+{
+    if (!m_ultima || versao.isNull() || versao != m_ultima->versao)
+        return false;
+    // A promotion's last day is compared as a date, its beginning as a moment.
+    if (agora < m_ultima->momento || agora.date() != m_ultima->momento.date())
+        return false;
+    return !m_ultima->proximaPromocao.isValid() || agora < m_ultima->proximaPromocao;
+}
+
 bool Kits::AlertaPcoDifKit()
 {
-    return m_dm.escalar(u("qrVerificaPcoDifKit"), momento(m_relogio)).isValid();
+    const QDateTime agora = m_relogio.agora();
+    // Read before the check: a change committed meanwhile shows as a new version next time.
+    const QVariant versao = m_dm.escalar(u("qrVersaoPrecoKit"));
+    if (verificacaoValida(versao, agora))
+        return m_ultima->diferente;
+    const Parametros p = momento(m_relogio);
+    UltimaVerificacao v;
+    v.versao = versao;
+    v.momento = agora;
+    v.diferente = m_dm.escalar(u("qrVerificaPcoDifKit"), p).isValid();
+    v.proximaPromocao = TDMXAL::lerData(m_dm.escalar(u("qrProximaPromocao"), p));
+    m_ultima = v;
+    return v.diferente;
 }
 
 QList<DiferencaPreco> Kits::VerificaPrecos()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class TDMXAL;
@@ -64,7 +66,9 @@ public:
     // The code option finds nothing for a value that is not a number.
     QList<LinhaKit> PesquisaKit(Pesquisa opcao, const QString& valor);
     QList<ItemKit> ItensKit(int documento);
-    // True when a permanent kit holds a line whose price is not the current price.
+    // True when a permanent kit holds a line whose price is not the current price. Asked every
+    // 800 ms: the lines are walked again only when a price, a promotion or a permanent kit has
+    // changed (on any terminal), the day has turned or a promotion has begun since last time.
     bool AlertaPcoDifKit();
     QList<DiferencaPreco> VerificaPrecos();
     // The permanent kits' lines take the current price; the lines changed.
@@ -79,6 +83,16 @@ public:
     void Renomeia(int documento, const QString& nome);
 
 private:
+    // What the last full price check found, and until when it holds.
+    struct UltimaVerificacao {
+        QVariant versao; // CMD_VERSAO_PRECO_KIT then; null where the engine keeps none
+        QDateTime momento;
+        QDateTime proximaPromocao; // the first promotion to begin after it, if any
+        bool diferente = false;
+    };
+    bool verificacaoValida(const QVariant& versao, const QDateTime& agora) const;
+
     TDMXAL& m_dm;
     const Clock& m_relogio;
+    std::optional<UltimaVerificacao> m_ultima;
 };

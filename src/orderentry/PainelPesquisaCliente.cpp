@@ -11,15 +11,36 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace
+{
+// A screenful and more: the grid asks for the next page when it scrolls to the last row.
+constexpr int kPaginaClientes = 100;
+} // namespace
+
 class ModeloClientes : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void define(QList<ClienteDav> linhas)
+    void define(PainelPesquisaCliente::Pagina pagina)
     {
         beginResetModel();
-        m_linhas = std::move(linhas);
+        m_linhas.clear();
+        m_pagina = std::move(pagina);
+        m_fim = !m_pagina;
         endResetModel();
+        fetchMore({});
+    }
+    bool canFetchMore(const QModelIndex& pai) const override { return !pai.isValid() && !m_fim; }
+    void fetchMore(const QModelIndex& pai) override
+    {
+        if (!canFetchMore(pai))
+            return;
+        const QList<ClienteDav> novas = m_pagina(kPaginaClientes, m_fim);
+        if (novas.isEmpty())
+            return;
+        beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + novas.size()) - 1);
+        m_linhas.append(novas);
+        endInsertRows();
     }
     const ClienteDav& linha(int i) const { return m_linhas[i]; }
     int rowCount(const QModelIndex& = {}) const override { return int(m_linhas.size()); }
@@ -40,6 +61,8 @@ public:
 
 private:
     QList<ClienteDav> m_linhas;
+    PainelPesquisaCliente::Pagina m_pagina;
+    bool m_fim = true;
 };
 
 PainelPesquisaCliente::PainelPesquisaCliente(Pesquisa pesquisa,
@@ -116,9 +139,8 @@ int PainelPesquisaCliente::linhas() const
 
 void PainelPesquisaCliente::pesquisa()
 {
-    const QList<ClienteDav> r = m_pesquisa(EditPesquisa->text());
-    m_modelo->define(r);
-    if (r.isEmpty()) {
+    m_modelo->define(m_pesquisa(EditPesquisa->text()));
+    if (m_modelo->rowCount() == 0) {
         m_avisa(u("Nenhum cliente encontrado."));
         EditPesquisa->setFocus();
         return;

@@ -16,8 +16,11 @@ class PainelPesquisaCliente : public QFrame
 {
     Q_OBJECT
 public:
-    // pesquisa: the customers for a text; a text shown as information when none was found.
-    using Pesquisa = std::function<QList<ClienteDav>(const QString& texto)>;
+    // Each call gives the next rows, up to limite; fim says no more follow.
+    using Pagina = std::function<QList<ClienteDav>(int limite, bool& fim)>;
+    // pesquisa: the pages of the customers for a text, fetched as the grid scrolls down;
+    // avisa: a text shown as information when none was found.
+    using Pesquisa = std::function<Pagina(const QString& texto)>;
     PainelPesquisaCliente(Pesquisa pesquisa, std::function<void(const QString&)> avisa,
                           QWidget* parent = nullptr);
 

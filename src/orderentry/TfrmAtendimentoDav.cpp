@@ -35,13 +35,19 @@ void TfrmAtendimento::montaDav()
     if (m_tipo == QLatin1Char('D') || m_tipo == QLatin1Char('P'))
         grpDav->defineRotuloNumero(lbNumComanda);
     pnPesquisaCliente = new PainelPesquisaCliente(
-        [this](const QString& texto) {
-            try {
-                return m_clientes->porNome(texto);
-            } catch (const Falha& f) {
-                m_s.interacao->erro(f.mensagem());
-                return QList<ClienteDav>();
-            }
+        [this](const QString& texto) -> PainelPesquisaCliente::Pagina {
+            auto paginas = std::make_shared<PaginasClientes>(*m_s.dm, texto);
+            return [this, paginas](int limite, bool& fim) {
+                try {
+                    QList<ClienteDav> r = paginas->proxima(limite);
+                    fim = paginas->terminou();
+                    return r;
+                } catch (const Falha& f) {
+                    fim = true;
+                    m_s.interacao->erro(f.mensagem());
+                    return QList<ClienteDav>();
+                }
+            };
         },
         [this](const QString& texto) { m_s.interacao->mensagem(texto); }, this);
     pnLocaliza = new PainelLocaliza(

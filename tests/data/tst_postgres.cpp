@@ -10,6 +10,7 @@
 #include "support/NovosDocumentos.h"
 #include "support/ServidorPostgres.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QtTest>
@@ -146,11 +147,51 @@ private slots:
 
     void indicesDosOutrosMotores()
     {
-        for (const char* indice : {"ix_cmd_item_comanda", "ix_cmd_item_documento",
-                                   "ix_cmd_nota_comanda", "uk2_cmd_lista_impressao_item"})
+        for (const char* indice :
+             {"ix_cmd_item_comanda", "ix_cmd_item_documento", "ix_cmd_nota_comanda",
+              "uk2_cmd_lista_impressao_item", "ix_cmd_nota_em_uso", "ix_cliente_nome",
+              "ix_cliente_nome_prefixo"})
             QVERIFY2(conta(*m_dm, u("SELECT COUNT(*) FROM pg_indexes WHERE indexname = :i"),
                            {{u("i"), u(indice)}}) == 1,
                      indice);
+    }
+
+    // ILIKE cannot use a plain index: the search by the start of a name goes through the
+    // upper-case expression index.
+    // The server prepares no EXPLAIN: a function explains the statement with the values bound.
+    void pesquisaDeClientePeloIndice()
+    {
+        QString sql = Catalogo::texto(u("cdsPesquisaCliNome"), Motor::PostgreSQL);
+        const QStringList nomes = {u("pCli"), u("pDe"),   u("pAte"),   u("pNome"),
+                                   u("pCod"), u("pLoja"), u("pLimite")};
+        for (int i = 0; i < nomes.size(); ++i)
+            sql.replace(QRegularExpression(u(":") + nomes[i] + u("\\b")), u("$%1").arg(i + 1));
+        sql = Dialeto::texto(Motor::PostgreSQL, sql).replace(u("'"), u("''"));
+        m_dm->ExecutaSQL(u("CREATE FUNCTION plano_busca(a TEXT, b TEXT, c TEXT, d TEXT, e INT, "
+                           "f INT, g INT) RETURNS SETOF TEXT AS $$BEGIN RETURN QUERY EXECUTE "
+                           "'EXPLAIN ") +
+                         sql + u("' USING a, b, c, d, e, f, g; END$$ LANGUAGE plpgsql"));
+        // Enough customers for the planner to weigh a name's start against the whole list.
+        m_dm->ExecutaSQL(
+            u("INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO) SELECT "
+              "1000 + x, 1, md5(CAST(x AS TEXT)), 'T' FROM generate_series(1, 5000) x"));
+        m_dm->ExecutaSQL(u("ANALYZE CLIENTE"));
+        m_dm->emTransacao([&] {
+            QSqlQuery q;
+            m_dm->ExecutaSQL(u("SELECT * FROM plano_busca(:a, :b, :c, :d, :e, :f, :g)"), q,
+                             {{u("a"), u("EVE%")},
+                              {u("b"), u("EVE")},
+                              {u("c"), u("EVF")},
+                              {u("d"), u("")},
+                              {u("e"), 0},
+                              {u("f"), 0},
+                              {u("g"), 100}});
+            QStringList plano;
+            while (q.next())
+                plano << q.value(0).toString();
+            QVERIFY2(plano.join(u(" ")).contains(u("ix_cliente_nome_prefixo")),
+                     qPrintable(plano.join(u(" | "))));
+        });
     }
 
     void identidadeVoltaPeloReturning()

@@ -482,6 +482,50 @@ private slots:
                  qPrintable(plano.join(u(" | "))));
     }
 
+    // A database from before these indexes gets them from the upgrade, and the statement they
+    // serve seeks through them instead of walking a card's history or every customer.
+    void atualizacaoCriaIndiceQueAInstrucaoUsa_data()
+    {
+        QTest::addColumn<QString>("indice");
+        QTest::addColumn<QString>("instrucao");
+        QTest::addColumn<Parametros>("parametros");
+        QTest::addColumn<QString>("plano");
+        QTest::newRow("cartão em uso")
+            << u("IX_CMD_NOTA_EM_USO") << u("qrComandaEmUso") << Parametros{{u("NUM_COMANDA"), 7}}
+            << u("INDEX IX_CMD_NOTA_EM_USO (NUM_COMANDA=? AND CHK_BAIXA=?)");
+        QTest::newRow("clientes por nome")
+            << u("IX_CLIENTE_NOME_PREFIXO") << u("cdsPesquisaCliNome")
+            << Parametros{{u("pCli"), u("ABC%")},   {u("pDe"), u("ABC")}, {u("pAte"), u("ABD")},
+                          {u("pNome"), QVariant()}, {u("pCod"), 0},       {u("pLoja"), 0},
+                          {u("pLimite"), 50}}
+            << u("INDEX IX_CLIENTE_NOME_PREFIXO (NOME>? AND NOME<?)");
+        QTest::newRow("todos os clientes")
+            << u("IX_CLIENTE_NOME") << u("cdsPesquisaCliTodos")
+            << Parametros{{u("pNome"), u("A")}, {u("pCod"), 0}, {u("pLoja"), 0}, {u("pLimite"), 50}}
+            << u("INDEX IX_CLIENTE_NOME (CHK_ATIVO=? AND (NOME,COD_CLI,COD_LOJA)>(?,?,?))");
+    }
+    void atualizacaoCriaIndiceQueAInstrucaoUsa()
+    {
+        QFETCH(QString, indice);
+        QFETCH(QString, instrucao);
+        QFETCH(Parametros, parametros);
+        QFETCH(QString, plano);
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        dm->ExecutaSQL(u("DROP INDEX ") + indice);
+        const QString existe = u("SELECT COUNT(*) FROM sqlite_master WHERE name = :n");
+        QCOMPARE(conta(*dm, existe, {{u("n"), indice}}), 0);
+        AtualizaBanco(*dm);
+        QCOMPARE(conta(*dm, existe, {{u("n"), indice}}), 1);
+        QSqlQuery q;
+        dm->ExecutaSQL(u("EXPLAIN QUERY PLAN ") + Catalogo::texto(instrucao, dm->motor()), q,
+                       parametros);
+        QStringList passos;
+        while (q.next())
+            passos << q.value(3).toString();
+        QVERIFY2(passos.join(u(" ")).contains(plano), qPrintable(passos.join(u(" | "))));
+    }
+
     // Two stores share the database and their comanda numbers: each total is its own store's.
     void totaisDaLoja_data()
     {

@@ -3,7 +3,9 @@
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
+#include <QSqlQuery>
 #include <QtTest>
+#include <tuple>
 
 using namespace GrupoDavRegras;
 
@@ -93,6 +95,78 @@ private slots:
         QCOMPARE(c.porNome(u("CON")).size(), 1); // the inactive CONCEIÇÃO is left out
         QCOMPARE(c.porNome(QString()).size(), 3);
         QCOMPARE(c.porNome(u("XYZ")).size(), 0);
+    }
+
+    // The search read a page at a time gives the rows that one reading over every customer
+    // gives, in its order: case and accents of any letter, a repeated name, a code in two
+    // stores, a name missing, "%" and "_" typed as wildcards, and pages that end inside a run
+    // of equal names.
+    void paginasSaoALeituraInteira_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("todos") << QString() << 14;
+        QTest::newRow("maiusculas") << u("MAR") << 5;
+        QTest::newRow("minusculas") << u("mar") << 5;
+        QTest::newRow("acento maiusculo") << u("JOÃO") << 2;
+        QTest::newRow("acento minusculo") << u("joão s") << 1;
+        QTest::newRow("curinga no meio") << u("M%O") << 2;
+        QTest::newRow("curinga no inicio") << u("_A") << 5;
+        QTest::newRow("nenhum") << u("ZZ") << 0;
+    }
+    void paginasSaoALeituraInteira()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, linhas);
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        dm->ExecutaSQL(u("DELETE FROM CLIENTE"));
+        const QList<std::tuple<int, int, QVariant, QString>> clientes = {
+            {10, 1, u("MARIA"), u("T")},
+            {11, 1, u("maria"), u("T")},
+            {12, 1, u("Mário"), u("T")},
+            {13, 1, u("MARCOS"), u("T")},
+            {14, 1, u("MARIA"), u("T")},
+            {14, 2, u("MARIA"), u("T")},
+            {15, 1, u("MARTA"), u("F")},
+            {16, 1, u("JOÃO"), u("T")},
+            {17, 1, u("joão silva"), u("T")},
+            {18, 1, u("JOSÉ"), u("T")},
+            {19, 1, QVariant(QMetaType(QMetaType::QString)), u("T")},
+            {20, 1, QVariant(QMetaType(QMetaType::QString)), u("T")},
+            {21, 1, u("ANA"), u("T")},
+            {22, 1, u("ÁUREA"), u("T")},
+            {23, 1, u("BRUNO"), u("T")},
+        };
+        for (const auto& [cod, loja, nome, ativo] : clientes)
+            dm->ExecutaSQL(u("INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO) VALUES "
+                             "(:c, :l, :n, :a)"),
+                           {{u("c"), cod}, {u("l"), loja}, {u("n"), nome}, {u("a"), ativo}});
+        // The reading of every row at once, as the search did it before it had pages.
+        QSqlQuery q;
+        if (texto.isEmpty())
+            dm->ExecutaSQL(u("SELECT COD_CLI, COD_LOJA FROM CLIENTE WHERE CHK_ATIVO = 'T' "
+                             "ORDER BY NOME, COD_CLI, COD_LOJA"),
+                           q);
+        else
+            dm->ExecutaSQL(u("SELECT COD_CLI, COD_LOJA FROM CLIENTE WHERE CHK_ATIVO = 'T' AND "
+                             "NOME LIKE :t ORDER BY NOME, COD_CLI, COD_LOJA"),
+                           q, {{u("t"), texto + u("%")}});
+        QList<QPair<int, int>> esperado;
+        while (q.next())
+            esperado.append({q.value(0).toInt(), q.value(1).toInt()});
+        QCOMPARE(esperado.size(), linhas);
+        for (int limite : {1, 2, 3, 100}) {
+            PaginasClientes paginas(*dm, texto);
+            QList<QPair<int, int>> lidos;
+            int chamadas = 0;
+            while (!paginas.terminou() && ++chamadas < 50)
+                for (const ClienteDav& c : paginas.proxima(limite))
+                    lidos.append({c.COD_CLI, c.COD_LOJA});
+            QCOMPARE(lidos, esperado);
+            QVERIFY(paginas.proxima(limite).isEmpty());
+        }
+        QCOMPARE(ClientesDav(*dm).porNome(texto).size(), linhas);
     }
 
     void localizaOrcamento_data()

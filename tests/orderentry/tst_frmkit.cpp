@@ -329,6 +329,8 @@ private slots:
                          {{u("d"), doc}});
         QTRY_VERIFY(!alerta->isVisible());
         a.dm->ExecutaSQL(u("ALTER TABLE PRODUTO RENAME TO PRODUTO_FORA"));
+        // The check runs in full only after a price changes.
+        a.dm->ExecutaSQL(u("UPDATE PRODUTO_FORA SET VLR_PRECO = VLR_PRECO WHERE COD_PROD = 24"));
         QTest::qWait(2600);
         QCOMPARE(a.interacao.erros.size(), 1);
     }

@@ -507,6 +507,36 @@ private slots:
         QCOMPARE(a.numero(), u("000000001"));
     }
 
+    // A search over every customer shows its first page at once and fetches the next as the
+    // grid goes down; the last customer by name is reached with the keys and chosen.
+    void pesquisaLongaBuscaAoDescer()
+    {
+        Ambiente a;
+        a.dm->emTransacao([&] {
+            for (int i = 0; i < 450; ++i)
+                a.dm->ExecutaSQL(u("INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO) "
+                                   "VALUES (:c, 1, :n, 'T')"),
+                                 {{u("c"), 1000 + i},
+                                  {u("n"), u("ZULU %1").arg(449 - i, 3, 10, QLatin1Char('0'))}});
+        });
+        const int total = a.valor("SELECT COUNT(*) FROM CLIENTE WHERE CHK_ATIVO = 'T'").toInt();
+        a.digita("edCliente", u("0"));
+        a.digita("EditPesquisa", QString());
+        auto* grade = achar<QTableView>(a.janela.get(), "DBGridCliente");
+        QTRY_VERIFY(grade->hasFocus());
+        QVERIFY(grade->model()->rowCount() < total);
+        for (int i = 0; i < 20 && grade->model()->rowCount() < total; ++i) {
+            QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(grade->model()->rowCount(), total);
+        QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grade->currentIndex().row(), total - 1);
+        QCOMPARE(grade->model()->index(total - 1, 1).data().toString(), u("ZULU 449"));
+        QTest::keyClick(grade, Qt::Key_Return);
+        QCOMPARE(a.edit("edCliente")->text(), u("1000"));
+    }
+
     // A customer chosen in the search grid for a quote of another customer: the quote on
     // screen stays as it is and the next item starts a new one at the new customer's price.
     void clienteDaPesquisaComecaOutroOrcamento()

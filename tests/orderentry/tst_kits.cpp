@@ -346,6 +346,74 @@ private slots:
         QVERIFY(!b.kits.AlertaPcoDifKit());
     }
 
+    // Another terminal (its own connection) changes a price, a kit line or a kit's type: the
+    // next check shows the alert, and clears it when the change is undone. A check with
+    // nothing changed asks one cheap question only.
+    void alertaVeMudancaDeOutroTerminal_data()
+    {
+        QTest::addColumn<QString>("muda");
+        QTest::addColumn<QString>("desfaz");
+        QTest::newRow("preço do produto")
+            << u("UPDATE PRODUTO SET VLR_PRECO = 12.5 WHERE COD_PROD = 24")
+            << u("UPDATE PRODUTO SET VLR_PRECO = 11.9 WHERE COD_PROD = 24");
+        QTest::newRow("promoção")
+            << u("UPDATE PRODUTO SET VLR_PRECO_PROMOCAO = 9.9, DATA_PROM_INICIAL = "
+                 "'2026-12-01 00:00:00', DATA_PROM_FINAL = '2026-12-31 00:00:00' "
+                 "WHERE COD_PROD = 24")
+            << u("UPDATE PRODUTO SET VLR_PRECO_PROMOCAO = 0 WHERE COD_PROD = 24");
+        QTest::newRow("linha do kit")
+            << u("UPDATE CMD_ITEM SET VLR_PRECO = 10 WHERE COD_PROD = 24")
+            << u("UPDATE CMD_ITEM SET VLR_PRECO = 11.9 WHERE COD_PROD = 24");
+        QTest::newRow("kit temporário vira permanente")
+            << u("UPDATE CMD_NOTA SET FLG_TIPO_DOC = 'K' WHERE CONTATO = 'TEMP'")
+            << u("UPDATE CMD_NOTA SET FLG_TIPO_DOC = 'T' WHERE CONTATO = 'TEMP'");
+        QTest::newRow("linha nova no kit")
+            << u("INSERT INTO CMD_ITEM (DOCUMENTO, NUM_COMANDA, NUM_ITEM, COD_LOJA, COD_PROD, "
+                 "VLR_QTDE, VLR_PRECO, VLR_TOTAL, CHK_CANCELADO) SELECT DOCUMENTO, NUM_COMANDA, "
+                 "9, 1, 31, 1, 1, 1, 'F' FROM CMD_NOTA WHERE CONTATO = 'PERM'")
+            << u("DELETE FROM CMD_ITEM WHERE NUM_ITEM = 9");
+    }
+    void alertaVeMudancaDeOutroTerminal()
+    {
+        QFETCH(QString, muda);
+        QFETCH(QString, desfaz);
+        Banco b;
+        auto outro = abreBancoTeste(b.pasta);
+        const double preco31 =
+            valor(*b.dm, u("SELECT VLR_PRECO FROM PRODUTO WHERE COD_PROD = 31")).toDouble();
+        novoKit(*b.dm, 1, u("K"), u("PERM"), {DadosItem(24, 1, 11.9), DadosItem(31, 2, preco31)});
+        novoKit(*b.dm, 2, u("T"), u("TEMP"), {DadosItem(24, 1, 99)});
+        b.dm->ExecutaSQL(u("UPDATE PRODUTO SET VLR_PRECO = 11.9 WHERE COD_PROD = 24"));
+        QVERIFY(!b.kits.AlertaPcoDifKit());
+        const qint64 antes = b.dm->instrucoes();
+        QVERIFY(!b.kits.AlertaPcoDifKit());
+        QCOMPARE(b.dm->instrucoes() - antes, 1);
+        outro->ExecutaSQL(muda);
+        QVERIFY(b.kits.AlertaPcoDifKit());
+        QVERIFY(b.kits.AlertaPcoDifKit());
+        outro->ExecutaSQL(desfaz);
+        QVERIFY(!b.kits.AlertaPcoDifKit());
+    }
+
+    // With no write at all, the alert follows the clock: a promotion that begins shows it, and
+    // the day after the promotion's last one clears it.
+    void alertaSegueOInicioEOFimDaPromocao()
+    {
+        Banco b;
+        novoKit(*b.dm, 1, u("K"), u("PERM"), {DadosItem(24, 1, 11.9)});
+        b.dm->ExecutaSQL(u("UPDATE PRODUTO SET VLR_PRECO = 11.9 WHERE COD_PROD = 24"));
+        promocao(*b.dm, 24, 8.5, kAgora.addSecs(3600), kAgora.addDays(1));
+        QVERIFY(!b.kits.AlertaPcoDifKit());
+        b.relogio.avanca(3599);
+        QVERIFY(!b.kits.AlertaPcoDifKit());
+        b.relogio.avanca(1);
+        QVERIFY(b.kits.AlertaPcoDifKit());
+        b.relogio.define(QDateTime(kAgora.date().addDays(1), QTime(23, 59)));
+        QVERIFY(b.kits.AlertaPcoDifKit());
+        b.relogio.define(QDateTime(kAgora.date().addDays(2), QTime(0, 0)));
+        QVERIFY(!b.kits.AlertaPcoDifKit());
+    }
+
     // Two terminals start 200 kits each in one block on their own connections: 400 numbers,
     // each kit's lines in its own header.
     void doisTerminaisComecamKits()
