@@ -1,13 +1,15 @@
-// The department tree at its cap, and the card-in-use check and the consumer search on a shop
-// with a long history.
+// The department tree at its cap, and the card-in-use check, the consumer search and the
+// customer search on a shop with a long history.
 #include "HistoricoBench.h"
 #include "data/TDMXAL.h"
+#include "orderentry/ClientesDav.h"
 #include "platform/Utilidades.h"
 #include "registration/ConsumidoresComanda.h"
 #include "ui/ArvoreDepartamentos.h"
 #include "ui/TComboTree.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlField>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -124,6 +126,57 @@ void BM_ComandaEmUso(benchmark::State& state)
         benchmark::DoNotOptimize(c.avisoEmUso(cartao));
 }
 BENCHMARK(BM_ComandaEmUso)->Arg(7)->Arg(1700)->Unit(benchmark::kMicrosecond);
+
+// 100,000 active customers besides the demo's, named by four letters drawn from the code
+// (so a typed start of three letters finds a handful) and a surname.
+TDMXAL& bancoClientes()
+{
+    static TDMXAL* dm = [] {
+        TDMXAL* m = &banco();
+        m->emTransacao([&] {
+            m->ExecutaSQL(u("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE "
+                            "x < :total), h(x, v) AS (SELECT x, (x * 2654435761) % 4294967296 "
+                            "FROM n) INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO, "
+                            "TELEFONE, CNPJ_CPF, flg_tipo_pessoa) SELECT 1000 + x, 1, char(65 + "
+                            "v % 26, 65 + (v / 26) % 26, 65 + (v / 676) % 26, 65 + (v / 17576) "
+                            "% 26) || ' DA SILVA ' || x, 'T', '83999990000', '12345678901', 'F' "
+                            "FROM h"),
+                          {{u("total"), tamanhoHistorico(100000)}});
+        });
+        m->ExecutaSQL(u("ANALYZE"));
+        return m;
+    }();
+    return *dm;
+}
+
+// What the customer search panel runs before it draws: the first page of the search (all of
+// it for a typed start that finds a handful; a screenful and more of the whole list).
+void BM_PesquisaCliente(benchmark::State& state)
+{
+    const QString texto = state.range(0) == 1 ? u("ABC") : QString();
+    TDMXAL& dm = bancoClientes();
+    std::vector<double> tempos;
+    qsizetype linhas = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        PaginasClientes paginas(dm, texto);
+        linhas = paginas.proxima(100).size();
+        const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(segundos);
+        tempos.push_back(segundos * 1000.0);
+    }
+    state.counters["linhas"] = static_cast<double>(linhas);
+    state.counters["mediana_ms"] = percentil(tempos, 0.5);
+    state.counters["p99_ms"] = percentil(tempos, 0.99);
+}
+BENCHMARK(BM_PesquisaCliente)
+    ->ArgName("abc")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(iteracoes(200))
+    ->Unit(benchmark::kMillisecond);
 
 // The consumer search: the text anywhere in the contact, which no index can serve.
 void BM_PesquisaContato(benchmark::State& state)
