@@ -969,10 +969,6 @@ private slots:
         // Refused: the item written goes again, unsealed and not reported; the header stays.
         const auto recusado = c.InsereComanda(a.chope(), 1, 11.9);
         QVERIFY(!recusado.gravado);
-        if (testeEmPostgres())
-            QEXPECT_FAIL("", "PostgreSQL: a statement of the customer's check fails inside the "
-                             "item's transaction (open fault)",
-                         Abort);
         QCOMPARE(
             a.interacao.atencoes,
             QStringList{u("A identificação do cliente é obrigatória, o item não será gravado!")});
@@ -1021,32 +1017,43 @@ private slots:
     void cabecalhoDoOrcamentoGuardaOCliente_data()
     {
         QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("contato");
         QTest::addColumn<QString>("telefone");
+        QTest::addColumn<QString>("documentoGravado");
         QTest::addColumn<QString>("contatoGravado");
         QTest::addColumn<QString>("telefoneGravado");
         const QString longo = QString(150, QLatin1Char('A'));
-        QTest::newRow("celular de 11 digitos")
-            << u("D") << u("ANA") << u("(83)98877-6655") << u("ANA") << u("83988776655");
-        QTest::newRow("contato longo") << u("D") << longo << u("(83)3245-1000")
-                                       << QString(100, QLatin1Char('A')) << u("8332451000");
-        QTest::newRow("apostrofo")
-            << u("D") << u("D'ÁVILA") << QString() << u("D'ÁVILA") << QString();
-        QTest::newRow("pre-venda sem cliente")
-            << u("P") << u("ANA") << u("(83)3245-1000") << QString() << QString();
+        const QString cpf = u("529.982.247-25");
+        QTest::newRow("celular de 11 digitos") << u("D") << cpf << u("ANA") << u("(83)98877-6655")
+                                               << u("52998224725") << u("ANA") << u("83988776655");
+        QTest::newRow("contato longo")
+            << u("D") << cpf << longo << u("(83)3245-1000") << u("52998224725")
+            << QString(100, QLatin1Char('A')) << u("8332451000");
+        QTest::newRow("apostrofo") << u("D") << cpf << u("D'ÁVILA") << QString()
+                                   << u("52998224725") << u("D'ÁVILA") << QString();
+        // The 14 digits of a CNPJ fit the column; with its "/" it would not.
+        QTest::newRow("cnpj com mascara")
+            << u("D") << u("11.222.333/0001-81") << u("EVENTOS") << QString()
+            << u("11222333000181") << u("EVENTOS") << QString();
+        QTest::newRow("pre-venda sem cliente") << u("P") << cpf << u("ANA") << u("(83)3245-1000")
+                                               << QString() << QString() << QString();
     }
     void cabecalhoDoOrcamentoGuardaOCliente()
     {
         QFETCH(QString, tipo);
+        QFETCH(QString, documento);
         QFETCH(QString, contato);
         QFETCH(QString, telefone);
+        QFETCH(QString, documentoGravado);
         QFETCH(QString, contatoGravado);
         QFETCH(QString, telefoneGravado);
         Ambiente a;
         a.config.CodigoCliente = 3;
         a.config.CodigoClientePre = 1;
         auto c = a.comanda(tipo[0]);
-        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edDocumento = documento;
+        c.dados.tipoPessoa = documento.contains(QLatin1Char('/')) ? u("Jurídica") : u("Física");
         c.dados.edContato = contato;
         c.dados.edTelefone = telefone;
         c.dados.edCliente = u("2");
@@ -1058,7 +1065,7 @@ private slots:
         QCOMPARE(q.value(0).toString(), contatoGravado);
         QCOMPARE(q.value(1).toString(), telefoneGravado);
         QCOMPARE(q.value(2).isNull(), tipo == u("P"));
-        QCOMPARE(q.value(3).toString(), tipo == u("P") ? QString() : u("52998224725"));
+        QCOMPARE(q.value(3).toString(), documentoGravado);
     }
 
     void precoDoClienteNoPrimeiroItem()
@@ -1177,12 +1184,9 @@ private slots:
         auto c = a.comanda(QLatin1Char('D'));
         c.EditComanda = u("100001");
         c.dados.edDocumento = documento;
+        c.dados.tipoPessoa = documento.contains(QLatin1Char('/')) ? u("Jurídica") : u("Física");
         c.dados.edContato = contato;
         c.dados.tipoPessoa = tipo;
-        if (testeEmPostgres())
-            QEXPECT_FAIL("cnpj valido", "PostgreSQL: a statement of the quote's first item fails "
-                                        "inside its transaction (open fault)",
-                         Abort);
         QCOMPARE(c.InsereComanda(a.chope(), 1, 11.9).gravado, aviso.isEmpty());
         QCOMPARE(a.interacao.atencoes.value(0), aviso);
     }
