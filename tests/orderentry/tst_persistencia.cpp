@@ -122,6 +122,8 @@ private slots:
         QVERIFY(c.cabecalho);
         const auto g2 = c.InsereComanda(a.chope(), 1, 11.9);
         QCOMPARE(g2.numItem, 2);
+        // A weighed fraction: three decimals of quantity and total, read back for the seal.
+        QVERIFY(c.InsereComanda(a.chope(), 0.25, 139.9).gravado);
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(), 1);
         QSqlQuery q;
         a.dm->ExecutaSQL(
@@ -134,8 +136,14 @@ private slots:
         QCOMPARE(q.value(2).toString(), u("N"));
         QVERIFY(q.value(3).toLongLong() > 0);
         QCOMPARE(q.value(4).toDouble(), 0.0); // default hours: no service charge
+        // The seals are taken over the values as numbers, so every engine writes the same ones.
+        QList<qint64> selos{q.value(3).toLongLong()};
+        while (q.next())
+            selos << q.value(3).toLongLong();
+        QCOMPARE(selos, (QList<qint64>{66749, 66636, 82705}));
         q.finish();
-        QVERIFY(a.valor("SELECT AUTENTICA FROM CMD_NOTA WHERE NUM_COMANDA = 12").toLongLong() > 0);
+        QCOMPARE(a.valor("SELECT AUTENTICA FROM CMD_NOTA WHERE NUM_COMANDA = 12").toLongLong(),
+                 3875);
         QCOMPARE(TDMXAL::lerData(a.valor("SELECT HORA_FINAL FROM CMD_NOTA WHERE NUM_COMANDA = 12")),
                  QDateTime(QDate(1899, 12, 30), QTime(20, 0)));
     }
