@@ -100,6 +100,7 @@ private:
 // 150 reused) and 1,500 open comandas of 3 items.
 QString bancoComHistorico(int itens)
 {
+    itens = tamanhoHistorico(itens);
     static std::map<int, QString> feitos;
     if (feitos.count(itens))
         return feitos[itens];
@@ -299,18 +300,18 @@ void argumentos(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ItemAteGradeETotal)
     ->Apply(argumentos)
     ->UseManualTime()
-    ->Iterations(300)
+    ->Iterations(iteracoes(300))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListaAbertas)->Apply(argumentos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrupoDaMesa)
     ->Apply(argumentos)
     ->UseManualTime()
-    ->Iterations(100)
+    ->Iterations(iteracoes(100))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrimeiroItemOrcamento)
     ->Apply(argumentos)
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(iteracoes(200))
     ->Unit(benchmark::kMillisecond);
 } // namespace
 

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
 
@@ -117,6 +119,9 @@ void TDMXAL::abre(const DescricaoConexao& conexao, bool criaArquivo)
         if (!conexao.opcoes.isEmpty())
             opcoes << conexao.opcoes;
         db.setConnectOptions(opcoes.join(QLatin1Char(';')));
+        // NUMERIC arrives as its decimal text, so sums and printed amounts never pass
+        // through binary floating point on the server engine.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     } else if (m_motor == Motor::SQLite && !criaArquivo) {
         // An existing file is opened without the right to create it, so a share unmounted
         // after the check above fails instead of leaving an empty file behind.
@@ -202,6 +207,16 @@ QString TDMXAL::DataModuleCreate(const DescricaoConexao& conexao)
 
 QString TDMXAL::placeholdersPosicionais(const QString& sql, QStringList* nomes)
 {
+    return trocaParametros(sql, [nomes](const QString& nome) {
+        if (nomes)
+            nomes->append(nome);
+        return QStringLiteral("?");
+    });
+}
+
+QString TDMXAL::trocaParametros(const QString& sql,
+                                const std::function<QString(const QString&)>& troca)
+{
     QString saida;
     saida.reserve(sql.size());
     QChar aspa;
@@ -228,9 +243,7 @@ QString TDMXAL::placeholdersPosicionais(const QString& sql, QStringList* nomes)
         qsizetype fim = i + 1;
         while (fim < sql.size() && (sql[fim].isLetterOrNumber() || sql[fim] == QLatin1Char('_')))
             ++fim;
-        if (nomes)
-            nomes->append(sql.mid(i + 1, fim - i - 1));
-        saida.append(QLatin1Char('?'));
+        saida.append(troca(sql.mid(i + 1, fim - i - 1)));
         i = fim - 1;
     }
     return saida;
@@ -381,8 +394,48 @@ void TDMXAL::ExecutaSQL(const QString& sql, QSqlQuery& recs, const Parametros& p
             falhaComando(recs.lastError());
         return;
     }
+    if (m_motor == Motor::PostgreSQL) {
+        executaComValores(sql, recs, parametros);
+        return;
+    }
     recs = prepara(sql, parametros);
     if (!recs.exec())
+        falhaComando(recs.lastError());
+}
+
+// The server driver prepares each statement, executes it and then deallocates it: three round
+// trips, which a shop's LAN turns into milliseconds per item. The driver writes the bound values
+// into its EXECUTE as literals of its own escaping; the same literals go here in one statement.
+void TDMXAL::executaComValores(const QString& sql, QSqlQuery& recs, const Parametros& parametros)
+{
+    QSqlDatabase db = banco();
+    if (!db.isOpen() && !db.open())
+        falhaComando(db.lastError());
+    ++m_instrucoes;
+    QHash<QString, QVariant> porNome;
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        porNome.insert(it.key().toUpper(), it.value());
+    const QSqlDriver* driver = db.driver();
+    const QString texto =
+        trocaParametros(Dialeto::texto(m_motor, sql), [&](const QString& nome) {
+            const auto it = porNome.constFind(nome.toUpper());
+            if (it == porNome.cend())
+                throw Falha(QStringLiteral("Erro ao executar comando\rParâmetro sem valor: ") +
+                            nome);
+            const QVariant v = valorData(*it);
+            QSqlField campo(QString(), v.metaType());
+            campo.setValue(v);
+            const QString literal = driver->formatValue(campo);
+            // A number goes quoted, as a value of no type yet: the server gives it the type of
+            // the column it meets, as it does a prepared statement's parameter.
+            if (v.isNull() || literal.startsWith(QLatin1Char('\'')) ||
+                literal.contains(QLatin1Char('\'')))
+                return literal;
+            return QLatin1Char('\'') + literal + QLatin1Char('\'');
+        });
+    recs = QSqlQuery(db);
+    recs.setForwardOnly(false);
+    if (!recs.exec(texto))
         falhaComando(recs.lastError());
 }
 

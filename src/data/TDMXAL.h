@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 // A transaction lost to another one (serialization failure, deadlock): run it again.
 class ConflitoTransacao : public Falha
@@ -111,9 +112,14 @@ public:
 
     // "?" placeholders in place of ":name" (outside quoted texts), with the names in order.
     static QString placeholdersPosicionais(const QString& sql, QStringList* nomes);
+    // The statement with each ":name" replaced by what troca gives for it (texts in quotes and
+    // brackets left alone).
+    static QString trocaParametros(const QString& sql,
+                                   const std::function<QString(const QString&)>& troca);
 
 private:
     QSqlQuery prepara(const QString& sql, const Parametros& parametros);
+    void executaComValores(const QString& sql, QSqlQuery& recs, const Parametros& parametros);
     void abre(const DescricaoConexao& conexao, bool criaArquivo);
     void iniciaTransacao();
     void confirmaTransacao();

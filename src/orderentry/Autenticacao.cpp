@@ -2,14 +2,30 @@
 
 #include "data/TDMXAL.h"
 #include "platform/CodePage.h"
+#include "platform/Decimal.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
 
 namespace
 {
+
+// A server hands a NUMERIC column over as its decimal text ("11.900"); the seal is taken
+// over the number, so it comes out the same as from an engine that hands over a double.
+QVariant valorDoCampo(const QSqlField& f)
+{
+    const QVariant v = f.value();
+    if (v.isNull() || v.typeId() != QMetaType::QString ||
+        (f.metaType().id() != QMetaType::Double && f.metaType().id() != QMetaType::Float))
+        return v;
+    const auto d = Decimal::deTexto(v.toString());
+    if (!d)
+        return v;
+    return QVariant(d->texto().replace(QLatin1Char('.'), QLatin1Char(',')));
+}
 
 struct Campo {
     const char* nome;
@@ -27,7 +43,7 @@ double AutenticaTable(TDMXAL& dm, const QString& nomeSeek, const QString& nomeUp
             return 0;
         const QSqlRecord r = q.record();
         for (const Campo& c : campos)
-            texto += textoRegional(r.value(u(c.nome)), c.data);
+            texto += textoRegional(valorDoCampo(r.field(u(c.nome))), c.data);
         q.finish();
     } catch (const Falha&) {
         return 0;

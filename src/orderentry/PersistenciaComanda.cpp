@@ -492,7 +492,9 @@ QVariantMap PersistenciaComanda::camposDoCabecalho() const
     QVariant contato, documento, telefone, cliente, entrega;
     if (m_tipoDoc == QLatin1Char('D')) {
         contato = ouNulo(dados.edContato.left(100));
-        documento = ouNulo(limpaTexto(dados.edDocumento, {".", "__", "-"}));
+        // The column holds the digits of the tax id; a CNPJ typed with its mask keeps its "/"
+        // otherwise, and a server refuses the 15 characters.
+        documento = ouNulo(limpaTexto(dados.edDocumento, {".", "__", "-", "/"}));
         telefone = ouNulo(limpaTexto(dados.edTelefone, {"(", ")", "_", "-"}));
         if (!dados.edCliente.trimmed().isEmpty())
             cliente = dados.edCliente.trimmed().toInt();

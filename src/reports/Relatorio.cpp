@@ -61,10 +61,12 @@ QString Contexto::texto(const QString& campo) const
 
 double Contexto::soma(const QString& campo) const
 {
-    double s = 0;
+    // Summed exactly: thousands of lines of cents add no binary noise, whatever the engine
+    // handed over (a double, or a server's decimal text).
+    Decimal s;
     for (int i = m_primeira; i <= m_ultima; ++i)
-        s += m_dados.valor(i, campo).toDouble();
-    return s;
+        s += Decimal::deVariant(m_dados.valor(i, campo));
+    return s.paraDouble();
 }
 
 double Contexto::soma(const std::function<double(int)>& valorLinha) const

@@ -1,5 +1,7 @@
 #include "ConjuntoDados.h"
 
+#include "platform/Decimal.h"
+
 #include "Esquema.h"
 #include "data/Dialeto.h"
 #include "data/TDMXAL.h"
@@ -76,8 +78,19 @@ void ConjuntoDados::carrega(QSqlQuery& q)
     for (int i = 0; i < m_modelo.count(); ++i)
         m_modelo.setValue(i, QVariant());
     m_linhas.clear();
-    while (q.next())
-        m_linhas.append(q.record());
+    QList<int> decimais;
+    for (int i = 0; i < m_modelo.count(); ++i)
+        if (m_modelo.field(i).metaType().id() == QMetaType::Double)
+            decimais << i;
+    while (q.next()) {
+        QSqlRecord r = q.record();
+        // A server hands NUMERIC over as text ("11.900"); the windows edit, show and sort it
+        // as the number it is, as they do a file's value.
+        for (int i : decimais)
+            if (!r.isNull(i) && r.value(i).typeId() == QMetaType::QString)
+                r.setValue(i, Decimal::deVariant(r.value(i)).paraDouble());
+        m_linhas.append(r);
+    }
     m_gravadas = m_linhas;
     m_pendentes.clear();
     m_atual = m_linhas.isEmpty() ? -1 : 0;
@@ -183,7 +196,9 @@ QString ConjuntoDados::texto(int linha, const QString& campo) const
     }
     const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
     const int casas = ponto < 0 ? 0 : static_cast<int>(formato.size() - ponto - 1);
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', casas);
+    // Rounded half up on the decimal the value stands for (2,675 shows 2,68), as printed
+    // amounts are, whether it came as a double or as a server's decimal text.
+    return Decimal::deVariant(v).formataMilhares(casas);
 }
 
 QString ConjuntoDados::texto(const QString& campo) const

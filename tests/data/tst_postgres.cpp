@@ -207,6 +207,47 @@ private slots:
         QCOMPARE(conta(*m_dm, u("SELECT MAX(AUTONUM) FROM CMD_ITEM")), int(item));
     }
 
+    // Values go to the server as the driver's own literals in one statement: whatever a
+    // value holds comes back as it went, and nothing in it is read as SQL or as a name.
+    void valoresVoltamComoForam_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("apostrofo") << QVariant(u("D'ÁVILA'); DROP TABLE PRODUTO; --"));
+        QTest::newRow("barra invertida") << QVariant(u("C:\\caixa\\'x"));
+        QTest::newRow("nome e interrogacao") << QVariant(u(":DOCUMENTO ? $1 :: '"));
+        QTest::newRow("unicode") << QVariant(u("Açaí — 10%"));
+        QTest::newRow("nulo") << QVariant(QMetaType(QMetaType::QString));
+        QTest::newRow("decimal") << QVariant(u("123456789012.345"));
+        QTest::newRow("inteiro grande") << QVariant(qint64(9007199254740993));
+    }
+    void valoresVoltamComoForam()
+    {
+        QFETCH(QVariant, valor);
+        m_dm->ExecutaSQL(u("CREATE TEMP TABLE T_VALOR (V TEXT)"));
+        m_dm->ExecutaSQL(u("INSERT INTO T_VALOR (V) VALUES (:v)"), {{u("v"), valor}});
+        QSqlQuery q;
+        m_dm->ExecutaSQL(u("SELECT V, (SELECT COUNT(*) FROM PRODUTO) FROM T_VALOR WHERE "
+                           "V = :v OR (V IS NULL AND :v IS NULL)"),
+                         q, {{u("v"), valor}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).isNull(), valor.isNull());
+        if (!valor.isNull())
+            QCOMPARE(q.value(0).toString(), valor.toString());
+        QVERIFY(q.value(1).toInt() > 10);
+        QVERIFY(!q.next());
+        m_dm->ExecutaSQL(u("DROP TABLE T_VALOR"));
+    }
+
+    void numericoChegaComoTextoDecimal()
+    {
+        QSqlQuery q;
+        m_dm->ExecutaSQL(u("SELECT CAST(:v AS NUMERIC(18,3)), CAST(:v AS NUMERIC(18,3)) * 3"), q,
+                         {{u("v"), u("0.1")}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), u("0.100"));
+        QCOMPARE(q.value(1).toString(), u("0.300"));
+    }
+
     // Every statement of the catalogue, every report the windows assemble and every lock
     // taken first is accepted by the server as it prepares it (syntax, names and types).
     void todasAsFormasPreparam()

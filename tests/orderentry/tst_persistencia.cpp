@@ -122,6 +122,8 @@ private slots:
         QVERIFY(c.cabecalho);
         const auto g2 = c.InsereComanda(a.chope(), 1, 11.9);
         QCOMPARE(g2.numItem, 2);
+        // A weighed fraction: three decimals of quantity and total, read back for the seal.
+        QVERIFY(c.InsereComanda(a.chope(), 0.25, 139.9).gravado);
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(), 1);
         QSqlQuery q;
         a.dm->ExecutaSQL(
@@ -134,8 +136,14 @@ private slots:
         QCOMPARE(q.value(2).toString(), u("N"));
         QVERIFY(q.value(3).toLongLong() > 0);
         QCOMPARE(q.value(4).toDouble(), 0.0); // default hours: no service charge
+        // The seals are taken over the values as numbers, so every engine writes the same ones.
+        QList<qint64> selos{q.value(3).toLongLong()};
+        while (q.next())
+            selos << q.value(3).toLongLong();
+        QCOMPARE(selos, (QList<qint64>{66749, 66636, 82705}));
         q.finish();
-        QVERIFY(a.valor("SELECT AUTENTICA FROM CMD_NOTA WHERE NUM_COMANDA = 12").toLongLong() > 0);
+        QCOMPARE(a.valor("SELECT AUTENTICA FROM CMD_NOTA WHERE NUM_COMANDA = 12").toLongLong(),
+                 3875);
         QCOMPARE(TDMXAL::lerData(a.valor("SELECT HORA_FINAL FROM CMD_NOTA WHERE NUM_COMANDA = 12")),
                  QDateTime(QDate(1899, 12, 30), QTime(20, 0)));
     }
@@ -969,10 +977,6 @@ private slots:
         // Refused: the item written goes again, unsealed and not reported; the header stays.
         const auto recusado = c.InsereComanda(a.chope(), 1, 11.9);
         QVERIFY(!recusado.gravado);
-        if (testeEmPostgres())
-            QEXPECT_FAIL("", "PostgreSQL: a statement of the customer's check fails inside the "
-                             "item's transaction (open fault)",
-                         Abort);
         QCOMPARE(
             a.interacao.atencoes,
             QStringList{u("A identificação do cliente é obrigatória, o item não será gravado!")});
@@ -1021,32 +1025,43 @@ private slots:
     void cabecalhoDoOrcamentoGuardaOCliente_data()
     {
         QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("contato");
         QTest::addColumn<QString>("telefone");
+        QTest::addColumn<QString>("documentoGravado");
         QTest::addColumn<QString>("contatoGravado");
         QTest::addColumn<QString>("telefoneGravado");
         const QString longo = QString(150, QLatin1Char('A'));
-        QTest::newRow("celular de 11 digitos")
-            << u("D") << u("ANA") << u("(83)98877-6655") << u("ANA") << u("83988776655");
-        QTest::newRow("contato longo") << u("D") << longo << u("(83)3245-1000")
-                                       << QString(100, QLatin1Char('A')) << u("8332451000");
-        QTest::newRow("apostrofo")
-            << u("D") << u("D'ÁVILA") << QString() << u("D'ÁVILA") << QString();
-        QTest::newRow("pre-venda sem cliente")
-            << u("P") << u("ANA") << u("(83)3245-1000") << QString() << QString();
+        const QString cpf = u("529.982.247-25");
+        QTest::newRow("celular de 11 digitos") << u("D") << cpf << u("ANA") << u("(83)98877-6655")
+                                               << u("52998224725") << u("ANA") << u("83988776655");
+        QTest::newRow("contato longo")
+            << u("D") << cpf << longo << u("(83)3245-1000") << u("52998224725")
+            << QString(100, QLatin1Char('A')) << u("8332451000");
+        QTest::newRow("apostrofo") << u("D") << cpf << u("D'ÁVILA") << QString()
+                                   << u("52998224725") << u("D'ÁVILA") << QString();
+        // The 14 digits of a CNPJ fit the column; with its "/" it would not.
+        QTest::newRow("cnpj com mascara")
+            << u("D") << u("11.222.333/0001-81") << u("EVENTOS") << QString()
+            << u("11222333000181") << u("EVENTOS") << QString();
+        QTest::newRow("pre-venda sem cliente") << u("P") << cpf << u("ANA") << u("(83)3245-1000")
+                                               << QString() << QString() << QString();
     }
     void cabecalhoDoOrcamentoGuardaOCliente()
     {
         QFETCH(QString, tipo);
+        QFETCH(QString, documento);
         QFETCH(QString, contato);
         QFETCH(QString, telefone);
+        QFETCH(QString, documentoGravado);
         QFETCH(QString, contatoGravado);
         QFETCH(QString, telefoneGravado);
         Ambiente a;
         a.config.CodigoCliente = 3;
         a.config.CodigoClientePre = 1;
         auto c = a.comanda(tipo[0]);
-        c.dados.edDocumento = u("529.982.247-25");
+        c.dados.edDocumento = documento;
+        c.dados.tipoPessoa = documento.contains(QLatin1Char('/')) ? u("Jurídica") : u("Física");
         c.dados.edContato = contato;
         c.dados.edTelefone = telefone;
         c.dados.edCliente = u("2");
@@ -1058,7 +1073,7 @@ private slots:
         QCOMPARE(q.value(0).toString(), contatoGravado);
         QCOMPARE(q.value(1).toString(), telefoneGravado);
         QCOMPARE(q.value(2).isNull(), tipo == u("P"));
-        QCOMPARE(q.value(3).toString(), tipo == u("P") ? QString() : u("52998224725"));
+        QCOMPARE(q.value(3).toString(), documentoGravado);
     }
 
     void precoDoClienteNoPrimeiroItem()
@@ -1177,12 +1192,9 @@ private slots:
         auto c = a.comanda(QLatin1Char('D'));
         c.EditComanda = u("100001");
         c.dados.edDocumento = documento;
+        c.dados.tipoPessoa = documento.contains(QLatin1Char('/')) ? u("Jurídica") : u("Física");
         c.dados.edContato = contato;
         c.dados.tipoPessoa = tipo;
-        if (testeEmPostgres())
-            QEXPECT_FAIL("cnpj valido", "PostgreSQL: a statement of the quote's first item fails "
-                                        "inside its transaction (open fault)",
-                         Abort);
         QCOMPARE(c.InsereComanda(a.chope(), 1, 11.9).gravado, aviso.isEmpty());
         QCOMPARE(a.interacao.atencoes.value(0), aviso);
     }

@@ -18,6 +18,8 @@ private slots:
     void linhaSumiuEmOutroTerminal_data();
     void linhaSumiuEmOutroTerminal();
     void cancelaExclusaoPendente();
+    void valorFormatado_data();
+    void valorFormatado();
 
 private:
     int conta(const QString& nome)
@@ -155,3 +157,28 @@ void TstConjuntoDados::cancelaExclusaoPendente()
 
 QTEST_GUILESS_MAIN(TstConjuntoDados)
 #include "tst_conjuntodados.moc"
+
+void TstConjuntoDados::valorFormatado_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("texto");
+    // 2.675 is stored as 2.67499999...; shown, it is the amount it stands for.
+    QTest::newRow("meio centavo sobe") << 2.675 << u("#,##0.00") << u("2,68");
+    QTest::newRow("milhar") << 1234.5 << u("#,##0.00") << u("1.234,50");
+    QTest::newRow("negativo") << -1.005 << u("#,##0.00") << u("-1,01");
+}
+
+void TstConjuntoDados::valorFormatado()
+{
+    QFETCH(double, valor);
+    QFETCH(QString, formato);
+    QFETCH(QString, texto);
+    m_dm->ExecutaSQL(u("CREATE TABLE T_VALOR (ID INTEGER PRIMARY KEY, VLR REAL)"));
+    m_dm->ExecutaSQL(u("INSERT INTO T_VALOR (ID, VLR) VALUES (1, :v)"), {{u("v"), valor}});
+    ConjuntoDados c(*m_dm);
+    c.defineComando(u("SELECT ID, VLR FROM T_VALOR"));
+    c.abre();
+    c.info(u("VLR")).formato = formato;
+    QCOMPARE(c.texto(u("VLR")), texto);
+}
