@@ -135,9 +135,37 @@ void TDMXAL::abre(const DescricaoConexao& conexao, bool criaArquivo)
             QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=30;SQL_ATTR_LOGIN_TIMEOUT=30"));
 }
 
+QString TDMXAL::abreSegundaConexao(const DescricaoConexao& conexao)
+{
+    m_criouDemo = false;
+    m_descricao = conexao;
+    try {
+        abre(conexao, false);
+    } catch (const Falha& f) {
+        return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
+               f.mensagem();
+    }
+    QSqlDatabase db = banco();
+    if (!db.open())
+        return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
+               mensagemDe(db.lastError());
+    try {
+        if (m_motor == Motor::PostgreSQL)
+            preparaSessaoPostgres();
+    } catch (const Falha& f) {
+        return f.mensagem();
+    }
+    if (m_motor == Motor::SQLite) {
+        registraFuncoesSqlite(db);
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    return QString();
+}
+
 QString TDMXAL::DataModuleCreate(const DescricaoConexao& conexao)
 {
     m_criouDemo = false;
+    m_descricao = conexao;
     const bool sqliteAusente =
         conexao.tipo == DescricaoConexao::Tipo::SQLite && !QFileInfo::exists(conexao.texto);
     // Only the unconfigured default becomes the demo shop: a configured file that is missing

@@ -37,6 +37,12 @@ public:
     // either way and later work fails with its own messages.
     QString DataModuleCreate();
     QString DataModuleCreate(const DescricaoConexao& conexao);
+    // One more connection to a database that a module already opened and upgraded: no upgrade
+    // and no demo shop (a worker thread's own, as Qt connections never cross threads).
+    // Returns the error text ("" when it opened).
+    QString abreSegundaConexao(const DescricaoConexao& conexao);
+    // What the last DataModuleCreate connected to.
+    const DescricaoConexao& descricaoConexao() const { return m_descricao; }
 
     bool conectado() const;
     Motor motor() const { return m_motor; }
@@ -128,6 +134,7 @@ private:
     void sincronizaIdentidades();
 
     QString m_nomeConexao;
+    DescricaoConexao m_descricao;
     Motor m_motor = Motor::SQLite;
     bool m_criouDemo = false;
     qint64 m_instrucoes = 0;

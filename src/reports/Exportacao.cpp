@@ -1,6 +1,7 @@
 #include "Exportacao.h"
 
 #include "Relatorio.h"
+#include "TrabalhoFundo.h"
 #include "platform/Arquivos.h"
 #include "platform/CodePage.h"
 #include "platform/Falha.h"
@@ -36,8 +37,11 @@ bool podeGravar(const QString& caminho)
 }
 
 // Fills the sheet; false at the first cell that could not be written.
-bool preenche(lxw_worksheet* planilha, lxw_format* texto, const FonteDados& dados)
+bool preenche(lxw_worksheet* planilha, lxw_format* texto, const FonteDados& dados,
+              Andamento* andamento)
 {
+    if (andamento)
+        andamento->etapa(u("Gerando a planilha..."), dados.linhas());
     const QStringList campos = dados.campos();
     if (dados.linhas() > kLinhasPlanilha - 2 || campos.size() > 16384)
         return false;
@@ -49,7 +53,11 @@ bool preenche(lxw_worksheet* planilha, lxw_format* texto, const FonteDados& dado
                                    rotulo.toUtf8().constData(), texto) != LXW_NO_ERROR)
             return false;
     }
-    for (int n = 0; n < dados.linhas(); ++n)
+    for (int n = 0; n < dados.linhas(); ++n) {
+        if (andamento && n % 256 == 0) {
+            andamento->confere();
+            andamento->avanca(n);
+        }
         for (int i = 0; i < campos.size(); ++i) {
             const QString valor = dados.texto(n, campos[i]);
             larguras[i] = std::max(larguras[i], valor.size());
@@ -58,6 +66,7 @@ bool preenche(lxw_worksheet* planilha, lxw_format* texto, const FonteDados& dado
                                        texto) != LXW_NO_ERROR)
                 return false;
         }
+    }
     // The library cannot fit columns to their contents: the widest text of each sets it.
     for (int i = 0; i < campos.size(); ++i) {
         const double largura = std::min(255.0, larguras[i] * 1.1 + 2);
@@ -77,22 +86,38 @@ QString ofereceCsv(const FonteDados& dados, const QString& titulo, DialogosExpor
 }
 } // namespace
 
-QString ExportaExcel(const FonteDados& dados, const QString& titulo, DialogosExportacao& dialogos)
+QString ExportaExcel(const FonteDados& dados, const QString& titulo, DialogosExportacao& dialogos,
+                     Andamento* andamento)
 {
     const QString caminho = PastaPrograma() + nomeSeguro(titulo) + u(".xlsx");
     if (!podeGravar(caminho))
         return ofereceCsv(dados, titulo, dialogos);
 
-    lxw_workbook* livro = workbook_new(QFile::encodeName(caminho).constData());
+    // Filled under a name of its own and renamed when whole: a failed or cancelled export
+    // leaves no half-written workbook under the name the user opens.
+    const QString parcial = caminho + u(".parcial");
+    lxw_workbook* livro = workbook_new(QFile::encodeName(parcial).constData());
     if (!livro)
         return ofereceCsv(dados, titulo, dialogos);
     lxw_worksheet* planilha = workbook_add_worksheet(livro, nullptr);
     lxw_format* texto = workbook_add_format(livro);
     format_set_num_format(texto, "@");
-    const bool cheio = planilha && texto && preenche(planilha, texto, dados);
-    const lxw_error fechou = workbook_close(livro);
-    if (!cheio) {
+    bool cheio = false;
+    try {
+        cheio = planilha && texto && preenche(planilha, texto, dados, andamento);
+    } catch (const Cancelado&) {
+        workbook_close(livro);
+        QFile::remove(parcial);
+        throw;
+    }
+    lxw_error fechou = workbook_close(livro);
+    if (cheio && fechou == LXW_NO_ERROR) {
         QFile::remove(caminho);
+        if (!QFile::rename(parcial, caminho))
+            fechou = LXW_ERROR_CREATING_XLSX_FILE;
+    }
+    QFile::remove(parcial);
+    if (!cheio) {
         dialogos.aviso(u("Erro"), u("Aconteceu um erro desconhecido durante a conversãoda "
                                     "tabela para o Ms-Excel"));
         return QString();

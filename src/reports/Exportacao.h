@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+class Andamento;
 class FonteDados;
 
 // The questions and notices of the exports, answered by message boxes in the program and by
@@ -23,8 +24,11 @@ public:
 // The rows as a workbook saved in the program folder as titulo + ".xlsx" and opened: labels
 // in row 1, row 2 empty, the values from row 3, every cell text. A workbook that cannot be
 // made offers the semicolon file instead; a failure while filling it is reported. Never
-// raises. Returns the workbook's path, or "" when none was saved.
-QString ExportaExcel(const FonteDados& dados, const QString& titulo, DialogosExportacao& dialogos);
+// raises, except Cancelado when the andamento given was cancelled: the workbook is written
+// under a temporary name and takes its own only when complete, so nothing is left under that
+// name then. Returns the workbook's path, or "" when none was saved.
+QString ExportaExcel(const FonteDados& dados, const QString& titulo, DialogosExportacao& dialogos,
+                     Andamento* andamento = nullptr);
 
 // The rows as a semicolon file in Windows-1252 with CRLF line ends, every value followed by
 // ";". A value holding ";", a quote or a line break is quoted (quotes doubled) so that the

@@ -1,11 +1,15 @@
 #include "MotorRelatorio.h"
 
+#include "TextosPreparados.h"
+#include "TrabalhoFundo.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 using namespace Relatorio;
 
@@ -39,7 +43,8 @@ int flags(const Elemento& e)
 } // namespace
 
 MotorRelatorio::MotorRelatorio(const Layout& layout, const FonteDados& dados)
-    : m_layout(layout), m_dados(dados), m_pagina(layout.pageLayout())
+    : m_layout(layout), m_dados(dados), m_pagina(layout.pageLayout()),
+      m_textos(std::make_unique<TextosPreparados>())
 {
 }
 
@@ -164,11 +169,17 @@ void MotorRelatorio::paginar(const QPaintDevice* medida, const QPageLayout& pagi
     const double limite = util - hRodape;
 
     // Heights of every band instance, measured once.
+    if (m_andamento)
+        m_andamento->etapa(QStringLiteral("Montando as páginas..."), m_sequencia.size());
     QList<double> alturas;
     alturas.reserve(m_sequencia.size());
     for (const Instancia& i : m_sequencia) {
         const Contexto c(m_dados, i.linha, i.primeira, i.ultima, 0, 0);
         alturas.append(altura(*banda(i.parte, i.nivel), c));
+        if (m_andamento && alturas.size() % 1024 == 0) {
+            m_andamento->confere();
+            m_andamento->avanca(alturas.size());
+        }
     }
 
     double y = 0, topoCorpo = 0;
@@ -295,7 +306,7 @@ void MotorRelatorio::pintaPagina(QPainter& p, double pxPorMm, int pagina) const
                      e.mm.height() * pxPorMm);
             if (e.cresce)
                 r.setBottom(faixa.bottom());
-            p.drawText(r, flags(e), e.texto(ctx));
+            m_textos->desenha(p, r, flags(e), e.texto(ctx));
         }
         p.restore();
     }
@@ -304,15 +315,32 @@ void MotorRelatorio::pintaPagina(QPainter& p, double pxPorMm, int pagina) const
 void MotorRelatorio::imprime(QPainter& p, QPagedPaintDevice& dispositivo, int de, int ate)
 {
     const QPageLayout pagina = dispositivo.pageLayout();
-    if (m_medida != &dispositivo || m_paginas.isEmpty() || !(pagina == m_pagina))
+    // Text measures depend on the resolution alone: another device of the same page and
+    // resolution prints the same layout.
+    if (m_dpiMedida != dispositivo.logicalDpiY() || m_paginas.isEmpty() || !(pagina == m_pagina))
         paginar(&dispositivo, pagina);
     const int ultima = ate <= 0 ? totalPaginas() : std::min(ate, totalPaginas());
     const double pxPorMm = dispositivo.logicalDpiX() / 25.4;
+    if (m_andamento)
+        m_andamento->etapa(QStringLiteral("Gerando as páginas..."), ultima);
     for (int pg = std::max(1, de); pg <= ultima; ++pg) {
+        if (m_andamento) {
+            m_andamento->confere();
+            m_andamento->avanca(pg - 1);
+        }
         if (pg > std::max(1, de))
             dispositivo.newPage();
         pintaPagina(p, pxPorMm, pg);
     }
+}
+
+void MotorRelatorio::adota(const Paginacao& p)
+{
+    m_pagina = p.pagina;
+    m_dpiMedida = p.dpiMedida;
+    m_paginas = p.paginas;
+    m_linhasPagina = p.linhasPagina;
+    m_medida = nullptr;
 }
 
 void MotorRelatorio::imprime(QPagedPaintDevice& dispositivo, int de, int ate)
@@ -332,14 +360,26 @@ void MotorRelatorio::imprimeNaPaginaDoDispositivo(QPagedPaintDevice& dispositivo
 
 void MotorRelatorio::geraPdf(const QString& arquivo)
 {
-    QPdfWriter pdf(arquivo);
-    pdf.setTitle(m_layout.nomeDocumento);
-    pdf.setCreator(u("Brisvel"));
-    pdf.setPageLayout(m_layout.pageLayout());
-    QPainter p;
-    if (!p.begin(&pdf))
-        throw Falha(u("Não foi possível gravar o arquivo ") + arquivo);
-    imprime(p, pdf);
-    if (!p.end())
+    // Made in memory and saved whole at the end: a failed or cancelled report leaves no
+    // partial file under the final name (nor touches one that was there).
+    QBuffer memoria;
+    memoria.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&memoria);
+        pdf.setTitle(m_layout.nomeDocumento);
+        pdf.setCreator(u("Brisvel"));
+        pdf.setPageLayout(m_layout.pageLayout());
+        QPainter p;
+        if (!p.begin(&pdf))
+            throw Falha(u("Não foi possível gravar o arquivo ") + arquivo);
+        imprime(p, pdf);
+        if (!p.end())
+            throw Falha(u("Não foi possível gravar o arquivo ") + arquivo);
+    }
+    if (m_andamento)
+        m_andamento->confere();
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(memoria.data()) != memoria.data().size() ||
+        !f.commit())
         throw Falha(u("Não foi possível gravar o arquivo ") + arquivo);
 }

@@ -8,10 +8,12 @@
 
 #include <memory>
 
+class Andamento;
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPaintDevice;
 class QPainter;
+class TextosPreparados;
 
 // Lays a report out over its rows (first pass: every band's place and the page count, so
 // that "Pag. n de N" and keep-together groups are known) and paints the pages (second pass).
@@ -60,6 +62,23 @@ public:
     // The whole report as a PDF file; raises Falha when the file cannot be written.
     void geraPdf(const QString& arquivo);
 
+    // Reports each step of the layout and of the painting there, and stops at the next step
+    // once it was cancelled (raising Cancelado). Null: no reports.
+    void defineAndamento(Andamento* andamento) { m_andamento = andamento; }
+
+    // A finished layout as plain values: what a worker thread laid out, handed to the motor
+    // that paints it (same layout, same rows).
+    struct Paginacao {
+        QPageLayout pagina;
+        double dpiMedida = 0;
+        QList<QList<Colocada>> paginas;
+        QList<QPair<int, int>> linhasPagina;
+    };
+    Paginacao paginacao() const { return {m_pagina, m_dpiMedida, m_paginas, m_linhasPagina}; }
+    // Takes that layout; a device of another page or resolution still lays the report out
+    // again.
+    void adota(const Paginacao& p);
+
     // The texts a page shows, in painting order (what tests and the look checks read).
     QStringList textos(int pagina) const;
 
@@ -89,4 +108,7 @@ private:
     double m_dpiMedida = 0;
     const QPaintDevice* m_medida = nullptr;
     std::unique_ptr<QPdfWriter> m_pdfMedida;
+    Andamento* m_andamento = nullptr;
+    // Texts laid out once and drawn again on every page that repeats them.
+    std::unique_ptr<TextosPreparados> m_textos;
 };

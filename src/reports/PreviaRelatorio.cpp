@@ -59,6 +59,12 @@ void defineEscolhaImpressora(std::function<bool(QPrinter*)> escolha)
 void mostra(const Relatorio::Layout& layout, const FonteDados& dados, QWidget* pai)
 {
     MotorRelatorio motor(layout, dados);
+    mostra(motor, pai);
+}
+
+void mostra(MotorRelatorio& motor, QWidget* pai)
+{
+    const Relatorio::Layout& layout = motor.layout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(layout.nomeDocumento);
     printer.setPageLayout(layout.pageLayout());

@@ -17,6 +17,8 @@ namespace PreviaRelatorio
 // Shows the preview modally and returns when it is closed. A job its print button could not
 // hand to the printer is told in an error box and the preview stays open.
 void mostra(const Relatorio::Layout& layout, const FonteDados& dados, QWidget* pai = nullptr);
+// The same for a motor that may hold its layout already (laid out on a worker thread).
+void mostra(MotorRelatorio& motor, QWidget* pai = nullptr);
 // Prints the report as one job on an installed printer ("" = the default one); raises Falha
 // when the job could not be made.
 void imprime(const Relatorio::Layout& layout, const FonteDados& dados, const QString& impressora);

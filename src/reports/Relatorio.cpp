@@ -197,6 +197,15 @@ QString formataValor(const QVariant& valor, const QString& formato)
         formato.contains(QLatin1String("dd")) || formato.contains(QLatin1String("yy")) ||
         formato.contains(QLatin1String("HH")) || formato.contains(QLatin1String("hh"));
     if (ehData) {
+        // A time of day alone needs no date and time in the local zone (slow on long lists).
+        const bool soHora = !formato.contains(QLatin1Char('d')) &&
+                            !formato.contains(QLatin1Char('M')) &&
+                            !formato.contains(QLatin1Char('y'));
+        if (soHora && valor.typeId() == QMetaType::QString) {
+            const QTime h = TDMXAL::lerHora(valor);
+            if (h.isValid())
+                return h.toString(formato);
+        }
         const QDateTime d = TDMXAL::lerData(valor);
         if (!d.isValid())
             return valor.toString();

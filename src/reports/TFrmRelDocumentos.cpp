@@ -1,11 +1,14 @@
 #include "TFrmRelDocumentos.h"
 #include "ui/CampoMaiusculo.h"
 
+#include "DialogoAguarde.h"
 #include "FalhaCampo.h"
 #include "FonteConjunto.h"
 #include "GradeFormatada.h"
 #include "JanelasRelatorios2.h"
 #include "ListaMarcavel.h"
+#include "MotorRelatorio.h"
+#include "PreviaRelatorio.h"
 #include "layouts/LayoutsRelatorios2.h"
 #include "platform/Clock.h"
 
@@ -278,11 +281,37 @@ void TFrmRelDocumentos::ToolButton2Click()
         e.dataIni = dataDe(edDataIni);
         e.dataFin = dataDe(edDataFin);
     });
-    RelatoriosDocumentos::executa(e, *CdsRelPadrao, cdsRelSint);
-    m_ultimoLayout = RelatoriosDocumentos::layout(e.escolha);
-    const FonteConjunto sintetico(*cdsRelSint);
-    visualiza(layoutImpressao(m_ultimoLayout),
-              m_ultimoLayout == RelatoriosDocumentos::Layout::TermSintetico ? &sintetico : nullptr);
+    const RelatoriosDocumentos::Layout qual = RelatoriosDocumentos::layout(e.escolha);
+    const Relatorio::Layout layout = layoutImpressao(qual);
+    const bool sintetico = qual == RelatoriosDocumentos::Layout::TermSintetico;
+    // The statement and the page layout run on a worker with its own connection; the window
+    // takes the rows and the pages once they are ready.
+    ConjuntoDados::Leitura lidoPrincipal, lidoSintetico;
+    MotorRelatorio::Paginacao paginacao;
+    DialogoAguarde::executa(this, &dm(), [&](TDMXAL* banco, Andamento& andamento) {
+        ConjuntoDados principal(*banco), sint(*banco);
+        andamento.etapa(u8("Lendo os dados..."));
+        principal.defineAoLer([&](int linhas) {
+            andamento.confere();
+            andamento.avanca(linhas);
+        });
+        RelatoriosDocumentos::executa(e, principal, &sint);
+        andamento.confere();
+        const FonteConjunto dados(sintetico ? sint : principal);
+        MotorRelatorio motor(layout, dados);
+        motor.defineAndamento(&andamento);
+        motor.paginar();
+        lidoPrincipal = principal.leitura();
+        lidoSintetico = sint.leitura();
+        paginacao = motor.paginacao();
+    });
+    CdsRelPadrao->assume(lidoPrincipal);
+    cdsRelSint->assume(lidoSintetico);
+    m_ultimoLayout = qual;
+    const FonteConjunto dados(sintetico ? *cdsRelSint : *CdsRelPadrao);
+    MotorRelatorio motor(layout, dados);
+    motor.adota(paginacao);
+    PreviaRelatorio::mostra(motor, this);
 }
 
 void TFrmRelDocumentos::abrePesquisa(Pesquisa tipo, const QString& legenda)

@@ -90,6 +90,8 @@ void ConjuntoDados::carrega(QSqlQuery& q)
             if (!r.isNull(i) && r.value(i).typeId() == QMetaType::QString)
                 r.setValue(i, Decimal::deVariant(r.value(i)).paraDouble());
         m_linhas.append(r);
+        if (m_aoLer && m_linhas.size() % 512 == 0)
+            m_aoLer(static_cast<int>(m_linhas.size()));
     }
     m_gravadas = m_linhas;
     m_pendentes.clear();
@@ -110,6 +112,21 @@ void ConjuntoDados::ordena(const QString& campo)
     if (m_pendentes.isEmpty())
         m_gravadas = m_linhas;
     m_atual = m_linhas.isEmpty() ? -1 : 0;
+    emit dadosMudaram();
+}
+
+void ConjuntoDados::assume(const Leitura& lido)
+{
+    m_sql = lido.sql;
+    m_parametros = lido.parametros;
+    m_modelo = lido.modelo;
+    m_linhas = lido.linhas;
+    m_gravadas = m_linhas;
+    m_pendentes.clear();
+    m_atual = m_linhas.isEmpty() ? -1 : 0;
+    defineEstado(lido.ativo ? Estado::Navegando : Estado::Fechado);
+    if (lido.ativo)
+        emit aberto();
     emit dadosMudaram();
 }
 

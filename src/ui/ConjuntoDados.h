@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <functional>
+
 // The rows a window maintains, kept in memory: opened from a statement with bound values,
 // browsed, edited or appended, posted into a change log and written to one table when the
 // changes are applied.
@@ -42,6 +44,22 @@ public:
     void abre(const QString& sql, const Parametros& parametros);
     // Orders the rows by a text column as Brazilian Portuguese sorts it, case ignored.
     void ordena(const QString& campo);
+    // Called with the count so far every few hundred rows read from a statement: a worker
+    // thread reports progress and stops a cancelled read by raising from it.
+    void defineAoLer(std::function<void(int linhas)> passo) { m_aoLer = std::move(passo); }
+    // What a statement read: its text and values, columns and rows, as plain values that may
+    // go from a worker thread's set to a window's.
+    struct Leitura {
+        QString sql;
+        Parametros parametros;
+        QSqlRecord modelo;
+        QList<QSqlRecord> linhas;
+        bool ativo = false;
+    };
+    Leitura leitura() const { return {m_sql, m_parametros, m_modelo, m_linhas, ativo()}; }
+    // Takes what another set read (a worker thread's, on its own connection) as if this one
+    // had opened it.
+    void assume(const Leitura& lido);
     // Holds rows read elsewhere (a lookup's answer).
     void carregaLinhas(const QList<QSqlRecord>& linhas);
 
@@ -129,4 +147,5 @@ private:
     Estado m_estado = Estado::Fechado;
     int m_atual = -1;
     QSqlRecord m_antesEdicao;
+    std::function<void(int)> m_aoLer;
 };

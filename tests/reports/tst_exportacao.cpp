@@ -4,6 +4,7 @@
 #include "reports/Exportacao.h"
 #include "reports/Meses.h"
 #include "reports/Relatorio.h"
+#include "reports/TrabalhoFundo.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -170,6 +171,30 @@ private slots:
         QCOMPARE(linhas.value(1), u("None:n:General|None:n:General|None:n:General"));
         QCOMPARE(linhas.value(2), u("1:s:@|Água:s:@|2,5:s:@"));
         QCOMPARE(linhas.value(3), u("20:s:@|Pão; queijo:s:@|1234,5:s:@"));
+    }
+
+    // Progress by rows; a cancel leaves no workbook, whole or partial, and opens nothing.
+    void planilhaComAndamentoECancelada()
+    {
+        PastaTeste pasta;
+        DialogosRoteirizados d;
+        FonteTabela muitas({u("N")});
+        for (int i = 0; i < 600; ++i)
+            muitas.adiciona({i});
+        Andamento a;
+        const QString caminho = ExportaExcel(muitas, u("Longa"), d, &a);
+        QCOMPARE(caminho, pasta.caminho(u("Longa.xlsx")));
+        QCOMPARE(a.textoEtapa(), u("Gerando a planilha..."));
+        QCOMPARE(a.total(), qint64(600));
+        QCOMPARE(a.feito(), qint64(512));
+        QCOMPARE(QDir(pasta.caminho()).entryList({u("*.parcial")}, QDir::Files), QStringList());
+
+        Andamento cancelado;
+        cancelado.cancela();
+        QVERIFY_THROWS_EXCEPTION(Cancelado, ExportaExcel(muitas, u("Cancelada"), d, &cancelado));
+        QCOMPARE(QDir(pasta.caminho()).entryList({u("Cancelada*")}, QDir::Files), QStringList());
+        QCOMPARE(d.abertos, QStringList{caminho});
+        QVERIFY(d.caixas.isEmpty());
     }
 
     void pastaSemEscrita_data()

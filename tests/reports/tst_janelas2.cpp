@@ -4,9 +4,12 @@
 #include "Relatorios2Fixture.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
+#include "reports/DialogoAguarde.h"
 #include "reports/DialogosExportacaoJanela.h"
+#include "reports/FonteConjunto.h"
 #include "reports/GradeFormatada.h"
 #include "reports/ListaMarcavel.h"
+#include "reports/MotorRelatorio.h"
 #include "reports/PreviaRelatorio.h"
 #include "reports/TFrmRelAnaliseProdutoMesa.h"
 #include "reports/TFrmRelDocumentos.h"
@@ -26,8 +29,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -103,6 +110,8 @@ private slots:
     {
         defineRelogio(nullptr);
         PreviaRelatorio::defineAoMostrar({});
+        DialogoAguarde::defineAoMostrar({});
+        TrabalhoFundo::defineAntesDosPassos({});
         m_banco.reset();
     }
 
@@ -258,6 +267,95 @@ private slots:
         QCOMPARE(m_previas, 1);
         QTest::keyClick(j.edDataIni, Qt::Key_Escape);
         QVERIFY(!j.isVisible());
+    }
+
+    // "Visualizar" runs the statement and the page layout on a worker: while it is held
+    // there the window's event loop keeps turning under "Aguarde...", and the preview shows
+    // the pages the rows make when laid out on the window's own thread.
+    void terminaisEmSegundoPlano()
+    {
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        std::atomic<bool> solta{false};
+        TrabalhoFundo::defineAntesDosPassos([&](Andamento& a) {
+            while (!solta && !a.cancelado())
+                QThread::msleep(2);
+        });
+        int tiques = 0;
+        QTimer relogio;
+        relogio.setInterval(5);
+        connect(&relogio, &QTimer::timeout, this, [&] { ++tiques; });
+        relogio.start();
+        int tiquesEsperando = 0;
+        QStringList vistos;
+        DialogoAguarde::defineAoMostrar([&](DialogoAguarde* d) {
+            const int antes = tiques;
+            QTest::qWait(100);
+            tiquesEsperando = tiques - antes;
+            vistos << d->lbAguarde->text() << d->btCancelar->text()
+                   << QString::number(d->pbAndamento->isVisible()) << QString::number(d->isModal());
+            solta = true;
+        });
+        int paginas = -1;
+        PreviaRelatorio::defineAoMostrar([&](QPrintPreviewDialog* d) {
+            ++m_previas;
+            paginas = d->findChild<QPrintPreviewWidget*>()->pageCount();
+            d->close();
+        });
+        j.ToolButton2->click();
+        QVERIFY2(tiquesEsperando >= 5, qPrintable(QString::number(tiquesEsperando)));
+        QCOMPARE(vistos, (QStringList{u("Aguarde..."), u("Cancelar"), u("1"), u("1")}));
+        QCOMPARE(m_interacao.erros, QStringList());
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(j.CdsRelPadrao->quantidade(), 7);
+        QCOMPARE(j.cdsRelSint->quantidade(), 6);
+        QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
+        const Relatorio::Layout l = j.layoutImpressao(RelatoriosDocumentos::Layout::TermAnalitico);
+        const FonteConjunto dados(*j.CdsRelPadrao);
+        MotorRelatorio aqui(l, dados);
+        aqui.paginar();
+        QCOMPARE(paginas, aqui.totalPaginas());
+    }
+
+    // "Cancelar" (or Esc) stops the worker: no preview, no message, the rows as they were,
+    // its connection closed, and the window ready for the next report.
+    void terminaisCancelar_data()
+    {
+        QTest::addColumn<bool>("comEsc");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void terminaisCancelar()
+    {
+        QFETCH(bool, comEsc);
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        std::atomic<bool> cancelado{false};
+        TrabalhoFundo::defineAntesDosPassos([&](Andamento& a) {
+            while (!a.cancelado())
+                QThread::msleep(2);
+            cancelado = true;
+        });
+        DialogoAguarde::defineAoMostrar([&](DialogoAguarde* d) {
+            if (comEsc)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->btCancelar->click();
+        });
+        j.ToolButton2->click();
+        QVERIFY(cancelado.load());
+        QCOMPARE(m_previas, 0);
+        QCOMPARE(m_interacao.erros, QStringList());
+        QVERIFY(!j.CdsRelPadrao->ativo());
+        QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
+        QVERIFY(j.findChildren<DialogoAguarde*>().isEmpty());
+        QVERIFY(j.isVisible());
+
+        TrabalhoFundo::defineAntesDosPassos({});
+        DialogoAguarde::defineAoMostrar({});
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(j.CdsRelPadrao->quantidade(), 7);
     }
 
     void painelPesquisa()

@@ -3,8 +3,13 @@
 #include "platform/Utilidades.h"
 #include "reports/LayoutPadrao.h"
 #include "reports/MotorRelatorio.h"
+#include "reports/TextosPreparados.h"
+#include "reports/TrabalhoFundo.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -278,6 +283,125 @@ private slots:
               u("9075,00"), u("10/12/26 14:35"), u("Orlix")})
             QVERIFY2(texto.contains(s), qPrintable(s + u(" ausente em:\n") + texto));
         QCOMPARE(texto.count(u("Relatório de Teste")), m.totalPaginas());
+    }
+
+    // Pages laid out by one motor (a worker's) and painted by another print the same.
+    void paginacaoAdotadaPintaOMesmo()
+    {
+        PastaTeste pasta;
+        const FonteTabela dados = grupos({3, 30, 2, 25});
+        const Layout l = layoutPequeno(true);
+        MotorRelatorio fundo(l, dados);
+        fundo.paginar();
+        MotorRelatorio janela(l, dados);
+        janela.adota(fundo.paginacao());
+        QCOMPARE(janela.totalPaginas(), fundo.totalPaginas());
+        for (int p = 1; p <= fundo.totalPaginas(); ++p)
+            QCOMPARE(janela.textos(p), fundo.textos(p));
+        janela.geraPdf(pasta.caminho(u("janela.pdf")));
+        MotorRelatorio direto(l, dados);
+        direto.geraPdf(pasta.caminho(u("direto.pdf")));
+        QCOMPARE(janela.totalPaginas(), direto.totalPaginas());
+        QCOMPARE(textoDoPdf(pasta.caminho(u("janela.pdf"))),
+                 textoDoPdf(pasta.caminho(u("direto.pdf"))));
+    }
+
+    // Texts laid out once and drawn again land on the same pixels as drawText puts them:
+    // each alignment, texts wider than their box (cut there), accents, and the texts the
+    // cache leaves to drawText (spaces at the ends, line breaks, wrapping).
+    void textosPreparadosComoDrawText_data()
+    {
+        QTest::addColumn<int>("alinhamento");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<int>("extra");
+        const QList<QPair<const char*, int>> alinhamentos{{"esquerda", int(Qt::AlignLeft)},
+                                                         {"direita", int(Qt::AlignRight)},
+                                                         {"centro", int(Qt::AlignHCenter)}};
+        for (const auto& [nome, a] : alinhamentos)
+            for (double largura : {12.0, 60.0, 400.0}) {
+                QTest::addRow("%s %g", nome, largura) << a << largura << 0;
+                QTest::addRow("%s %g quebra", nome, largura) << a << largura << int(Qt::TextWordWrap);
+            }
+    }
+    void textosPreparadosComoDrawText()
+    {
+        QFETCH(int, alinhamento);
+        QFETCH(double, largura);
+        QFETCH(int, extra);
+        const int f = Qt::AlignTop | alinhamento | (extra ? extra : int(Qt::TextSingleLine));
+        const QStringList textos{u("CAIPIRINHA DE LIMÃO"), u("1.234,567"), u("Pag. 1 de 1341"),
+                                 u(" com espaços "), u("duas\nlinhas"), u("Ação gjpqy ÇÃO fi")};
+        for (bool negrito : {false, true})
+            for (const QString& t : textos) {
+                QFont fonte(u("Liberation Sans"));
+                fonte.setPointSizeF(negrito ? 8 : 7);
+                fonte.setBold(negrito);
+                const QRectF r(3.3, 2.7, largura, 9);
+                QImage esperado(440, 40, QImage::Format_ARGB32);
+                esperado.fill(Qt::white);
+                QImage obtido = esperado;
+                {
+                    QPainter p(&esperado);
+                    p.setFont(fonte);
+                    p.drawText(r, f, t);
+                    p.drawText(r.translated(0, 20), f, t);
+                }
+                TextosPreparados cache;
+                {
+                    QPainter p(&obtido);
+                    p.setFont(fonte);
+                    cache.desenha(p, r, f, t);
+                    cache.desenha(p, r.translated(0, 20), f, t);
+                }
+                QVERIFY2(obtido == esperado, qPrintable(t));
+            }
+    }
+
+    void pdfReportaAndamento()
+    {
+        PastaTeste pasta;
+        const FonteTabela dados = grupos({3, 30, 2, 25});
+        const Layout l = layoutPequeno(false);
+        MotorRelatorio m(l, dados);
+        Andamento a;
+        m.defineAndamento(&a);
+        m.geraPdf(pasta.caminho(u("rel.pdf")));
+        QCOMPARE(a.textoEtapa(), u("Gerando as páginas..."));
+        QCOMPARE(a.total(), qint64(m.totalPaginas()));
+        QCOMPARE(a.feito(), qint64(m.totalPaginas() - 1));
+    }
+
+    // A cancelled PDF leaves no file under its name, and an earlier file as it was.
+    void pdfCanceladoNaoDeixaArquivo_data()
+    {
+        QTest::addColumn<bool>("existia");
+        QTest::newRow("novo") << false;
+        QTest::newRow("substituindo") << true;
+    }
+    void pdfCanceladoNaoDeixaArquivo()
+    {
+        QFETCH(bool, existia);
+        PastaTeste pasta;
+        const QString arquivo = pasta.caminho(u("rel.pdf"));
+        if (existia) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        const FonteTabela dados = grupos({3, 30, 2, 25});
+        const Layout l = layoutPequeno(false);
+        MotorRelatorio m(l, dados);
+        Andamento a;
+        a.cancela();
+        m.defineAndamento(&a);
+        QVERIFY_THROWS_EXCEPTION(Cancelado, m.geraPdf(arquivo));
+        QCOMPARE(QDir(pasta.caminho()).entryList(QDir::Files),
+                 existia ? QStringList{u("rel.pdf")} : QStringList());
+        if (existia) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("antigo"));
+        }
     }
 
     void pdfEmPastaSemEscritaFalha()
