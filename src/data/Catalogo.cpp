@@ -3,6 +3,8 @@
 
 #include "platform/Falha.h"
 
+#include <QHash>
+
 // Statements of start-up, the store and configuration, and the standard record and search
 // windows; every other area keeps its own in a catalogue file of its own (CatalogoPartes.h).
 namespace
@@ -213,9 +215,16 @@ const QList<InstrucaoSql>& todas()
 
 const InstrucaoSql& instrucao(const QString& nome)
 {
-    for (const InstrucaoSql& i : todas())
-        if (i.nome == nome)
-            return i;
+    // Every statement a screen runs is looked up here: a hash made once, not a walk of the list.
+    static const QHash<QString, const InstrucaoSql*> porNome = [] {
+        QHash<QString, const InstrucaoSql*> h;
+        for (const InstrucaoSql& i : todas())
+            if (!h.contains(i.nome))
+                h.insert(i.nome, &i);
+        return h;
+    }();
+    if (const auto it = porNome.constFind(nome); it != porNome.cend())
+        return **it;
     throw Falha(QStringLiteral("Instrução desconhecida: ") + nome);
 }
 
