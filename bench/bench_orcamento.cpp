@@ -1,4 +1,4 @@
-// Quotes: the first item of a new quote (number, header, item, refreshed grid and list) on a
+// Quotes: the first item of a new quote (number, header, item, refreshed grid and list row) on a
 // shop with a short and a long history and a busy quote block, and the customer search from
 // Enter to the filled grid over 100,000 customers.
 #include "HistoricoBench.h"
@@ -74,8 +74,9 @@ void BM_PrimeiroItemDoOrcamento(benchmark::State& state)
         const auto g = orcamento.InsereComanda(chope, 1, 11.9);
         const auto itens = listas.ShowItems(orcamento.cabecalho->DOCUMENTO, QLatin1Char('D'));
         benchmark::DoNotOptimize(listas.total(QLatin1Char('D'), orcamento.numeroCartao()));
-        benchmark::DoNotOptimize(
-            listas.ComandasAbertas(QLatin1Char('D'), true, QDate(2000, 1, 1), QDate(2099, 12, 31)));
+        // As the window does after an item: only the quote's own row of the open list; the
+        // whole list is read again once the attendant pauses.
+        benchmark::DoNotOptimize(orcamento.linhaDaLista());
         const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(segundos);
         tempos.push_back(segundos * 1000.0);
@@ -103,12 +104,13 @@ HistoricoBench& clientes()
         TDMXAL dm(u("clientes"));
         dm.DataModuleCreate(HistoricoBench::conexao(h.caminho()));
         dm.emTransacao([&] {
-            dm.ExecutaSQL(u(
-                "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < :total) "
-                "INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO, TELEFONE, CNPJ_CPF, "
-                "flg_tipo_pessoa) SELECT 1000 + x, 1, char(65 + x % 26) || char(65 + (x / 26) % "
-                "26) || char(65 + (x / 676) % 26) || ' CLIENTE ' || x, 'T', '8332451000', "
-                "'52998224725', 'F' FROM n"),
+            dm.ExecutaSQL(
+                u("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < "
+                  ":total) "
+                  "INSERT INTO CLIENTE (COD_CLI, COD_LOJA, NOME, CHK_ATIVO, TELEFONE, CNPJ_CPF, "
+                  "flg_tipo_pessoa) SELECT 1000 + x, 1, char(65 + x % 26) || char(65 + (x / 26) % "
+                  "26) || char(65 + (x / 676) % 26) || ' CLIENTE ' || x, 'T', '8332451000', "
+                  "'52998224725', 'F' FROM n"),
                 {{u("total"), tamanhoHistorico(100000)}});
         });
         dm.ExecutaSQL(u("ANALYZE"));

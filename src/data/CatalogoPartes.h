@@ -29,6 +29,15 @@ inline InstrucaoSql duas(const char* nome, const char* sqlServer, const char* sq
             QString()};
 }
 
+// Order entry: card headers and items, the open list, the table, seals, product lookup,
+// observations.
+QList<InstrucaoSql> atendimento();
+// Production printing: routing, tickets, marks and the print queue.
+QList<InstrucaoSql> impressao();
+// Comanda desk: conference bills, grid, transfers, cancelling, grouping and service.
+QList<InstrucaoSql> mesa();
+// Identification of employees and customers, and the fingerprint templates.
+QList<InstrucaoSql> identificacao();
 // Quotes and pre-sales: customers, the quote search, price conditions, text print-outs.
 QList<InstrucaoSql> orcamento();
 // Product kits: numbers, search, copy, prices and labels.
@@ -48,6 +57,7 @@ QString comProximoDoBloco(const char* texto, Motor motor);
 
 inline QList<Parte> todas()
 {
-    return {orcamento, kits, cadastro, relatorios, relatorios2};
+    return {atendimento, impressao, mesa,       identificacao, orcamento,
+            kits,        cadastro,  relatorios, relatorios2};
 }
 } // namespace CatalogoPartes

@@ -380,8 +380,24 @@ QSqlQuery TDMXAL::prepara(const QString& sql, const Parametros& parametros)
     if (!db.isOpen() && !db.open())
         falhaComando(db.lastError());
     ++m_instrucoes;
-    QStringList nomes;
-    const QString texto = placeholdersPosicionais(Dialeto::texto(m_motor, sql), &nomes);
+    // The engine's text and its placeholder names, worked out once per text: screens run the
+    // same few statements over and over. Bounded, since some texts are composed at run time.
+    struct Convertido {
+        QString texto;
+        QStringList nomes;
+    };
+    thread_local QHash<QString, Convertido> convertidos[3];
+    QHash<QString, Convertido>& doMotor = convertidos[static_cast<int>(m_motor)];
+    auto conv = doMotor.constFind(sql);
+    if (conv == doMotor.cend()) {
+        if (doMotor.size() >= 1000)
+            doMotor.clear();
+        Convertido c;
+        c.texto = placeholdersPosicionais(Dialeto::texto(m_motor, sql), &c.nomes);
+        conv = doMotor.insert(sql, c);
+    }
+    const QString& texto = conv->texto;
+    const QStringList& nomes = conv->nomes;
     QSqlQuery q(db);
     q.setForwardOnly(m_motor != Motor::PostgreSQL);
     if (!q.prepare(texto))

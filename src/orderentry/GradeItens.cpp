@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 GradeItens::GradeItens(QWidget* parent) : QWidget(parent)
 {
     auto* esquerda = new QVBoxLayout(this);
@@ -67,27 +69,36 @@ void GradeItens::mostra(QList<LinhaItem> itens, double total)
     m_total = total;
     lblTotal->setText(Formatos::dinheiro(total));
     const QSignalBlocker quieto(dbgEmbalagens);
+    // Cells already shown are kept and only what changed is set again: an item added to a card
+    // of hundreds costs its own row, not a new grid.
     dbgEmbalagens->setRowCount(static_cast<int>(m_itens.size()));
-    const QColor verde(0x00, 0x6A, 0x00);
+    const QVariant verde = QBrush(QColor(0x00, 0x6A, 0x00));
+    const QVariant vermelho = QBrush(QColor(Qt::red));
     for (int i = 0; i < m_itens.size(); ++i) {
         const LinhaItem& it = m_itens[i];
-        const QStringList textos = {QString::number(it.COD_PROD),
-                                    it.DESCRICAO,
-                                    Formatos::quantidade(it.VLR_QTDE),
-                                    Formatos::dinheiro(it.VLR_PRECO),
-                                    Formatos::dinheiro(it.VLR_TOTAL),
-                                    it.CHK_CANCELADO,
-                                    it.COD_VEND ? QString::number(it.COD_VEND) : QString()};
-        for (int c = 0; c < textos.size(); ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            item->setTextAlignment((c == 1 || c == 5 ? Qt::AlignLeft : Qt::AlignRight) |
-                                   Qt::AlignVCenter);
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            if (it.impresso())
-                item->setForeground(verde);
-            else if (it.cancelado())
-                item->setForeground(Qt::red);
-            dbgEmbalagens->setItem(i, c, item);
+        const QString textos[] = {QString::number(it.COD_PROD),
+                                  it.DESCRICAO,
+                                  Formatos::quantidade(it.VLR_QTDE),
+                                  Formatos::dinheiro(it.VLR_PRECO),
+                                  Formatos::dinheiro(it.VLR_TOTAL),
+                                  it.CHK_CANCELADO,
+                                  it.COD_VEND ? QString::number(it.COD_VEND) : QString()};
+        const QVariant cor = it.impresso() ? verde : it.cancelado() ? vermelho : QVariant();
+        for (int c = 0; c < static_cast<int>(std::size(textos)); ++c) {
+            QTableWidgetItem* item = dbgEmbalagens->item(i, c);
+            if (!item) {
+                item = new QTableWidgetItem(textos[c]);
+                item->setTextAlignment((c == 1 || c == 5 ? Qt::AlignLeft : Qt::AlignRight) |
+                                       Qt::AlignVCenter);
+                item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+                item->setData(Qt::ForegroundRole, cor);
+                dbgEmbalagens->setItem(i, c, item);
+                continue;
+            }
+            if (item->text() != textos[c])
+                item->setText(textos[c]);
+            if (item->data(Qt::ForegroundRole) != cor)
+                item->setData(Qt::ForegroundRole, cor);
         }
     }
     const LinhaItem* item = atual();

@@ -3,6 +3,7 @@
 #include "data/TDMXAL.h"
 #include "platform/Utilidades.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -54,24 +55,49 @@ QList<LinhaItem> ListasAtendimento::ShowItems(int documento, QChar tipo)
                                            {u("PLOJA"), m_codLoja},
                                            {u("sTipoDoc"), QString(tipo)},
                                            {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)}});
+    // Column positions once; each row then reads by position.
+    const QSqlRecord r = q.record();
+    const int cDoc = r.indexOf(u("DOCUMENTO")), cItem = r.indexOf(u("NUM_ITEM")),
+              cProd = r.indexOf(u("COD_PROD")), cDesc = r.indexOf(u("DESCRICAO")),
+              cQtde = r.indexOf(u("VLR_QTDE")), cPreco = r.indexOf(u("VLR_PRECO")),
+              cTotal = r.indexOf(u("VLR_TOTAL")), cCanc = r.indexOf(u("CHK_CANCELADO")),
+              cVend = r.indexOf(u("COD_VEND")), cObs = r.indexOf(u("OBS")),
+              cImp = r.indexOf(u("STS_IMP_ITENS"));
     while (q.next()) {
-        const QSqlRecord r = q.record();
         LinhaItem i;
-        i.DOCUMENTO = r.value(u("DOCUMENTO")).toInt();
-        i.NUM_ITEM = r.value(u("NUM_ITEM")).toInt();
-        i.COD_PROD = r.value(u("COD_PROD")).toInt();
-        i.DESCRICAO = r.value(u("DESCRICAO")).toString();
-        i.VLR_QTDE = r.value(u("VLR_QTDE")).toDouble();
-        i.VLR_PRECO = r.value(u("VLR_PRECO")).toDouble();
-        i.VLR_TOTAL = r.value(u("VLR_TOTAL")).toDouble();
-        i.CHK_CANCELADO = r.value(u("CHK_CANCELADO")).toString();
-        i.COD_VEND = r.value(u("COD_VEND")).toInt();
-        i.OBS = r.value(u("OBS")).toString();
-        i.STS_IMP_ITENS = r.value(u("STS_IMP_ITENS")).toString();
+        i.DOCUMENTO = q.value(cDoc).toInt();
+        i.NUM_ITEM = q.value(cItem).toInt();
+        i.COD_PROD = q.value(cProd).toInt();
+        i.DESCRICAO = q.value(cDesc).toString();
+        i.VLR_QTDE = q.value(cQtde).toDouble();
+        i.VLR_PRECO = q.value(cPreco).toDouble();
+        i.VLR_TOTAL = q.value(cTotal).toDouble();
+        i.CHK_CANCELADO = q.value(cCanc).toString();
+        i.COD_VEND = q.value(cVend).toInt();
+        i.OBS = q.value(cObs).toString();
+        i.STS_IMP_ITENS = q.value(cImp).toString();
         itens.append(i);
     }
-    std::stable_sort(itens.begin(), itens.end(), [](const LinhaItem& a, const LinhaItem& b) {
-        return QString::localeAwareCompare(a.DESCRICAO, b.DESCRICAO) < 0;
+    // By description in the locale's order: each distinct description is ranked once, so a
+    // card of hundreds of rows of a few products sorts in a few collations. Descriptions the
+    // locale holds equal share a rank and keep their order, as a sort of the rows would.
+    QHash<QString, qsizetype> posicao;
+    QStringList descricoes;
+    for (const LinhaItem& i : itens)
+        if (!posicao.contains(i.DESCRICAO)) {
+            posicao.insert(i.DESCRICAO, 0);
+            descricoes.append(i.DESCRICAO);
+        }
+    std::stable_sort(descricoes.begin(), descricoes.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
+    for (qsizetype p = 0; p < descricoes.size(); ++p)
+        posicao[descricoes[p]] =
+            p > 0 && QString::localeAwareCompare(descricoes[p - 1], descricoes[p]) == 0
+                ? posicao.value(descricoes[p - 1])
+                : p;
+    std::stable_sort(itens.begin(), itens.end(), [&](const LinhaItem& a, const LinhaItem& b) {
+        return posicao.value(a.DESCRICAO) < posicao.value(b.DESCRICAO);
     });
     return itens;
 }

@@ -142,6 +142,7 @@ private:
     bool teclaDaQuantidade(QKeyEvent* e);
     void montaDav();
     void configuraDav(QChar sTipo);
+    void TrataFormularioDav(QChar sTipo);
     bool teclaDoGrupoDav(QObject* alvo, QKeyEvent* e);
     void enterNoCliente();
     void preencheDoCliente(const ClienteDav& c);

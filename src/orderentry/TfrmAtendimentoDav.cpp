@@ -4,6 +4,7 @@
 #include "GradeItens.h"
 #include "GrupoDav.h"
 #include "LinhaProduto.h"
+#include "ModeloComandasAbertas.h"
 #include "PainelComandasAbertas.h"
 #include "PainelLocaliza.h"
 #include "PainelMesa.h"
@@ -371,4 +372,24 @@ void TfrmAtendimento::saiDoPreco()
     m_s.interacao->atencao(u("Produto Deve Possuir um Preço Maior Que Zero"));
     Panel9->edPreco->setFocus();
     Panel9->edPreco->selectAll();
+}
+
+void TfrmAtendimento::TrataFormularioDav(QChar sTipo)
+{
+    const bool condominio = ConfigGeral.Condominio;
+    ModeloComandasAbertas& lista = Panel7->modelo();
+    const bool orcamento = sTipo == QLatin1Char('D');
+    const QString numero =
+        orcamento ? (condominio ? u("Lançamento") : u("Orçamento")) : u("Pre Venda");
+    Panel7->setTitle(orcamento ? (condominio ? u("Lançamentos Abertos") : u("Orçamentos Abertos"))
+                               : u("Pre Vendas"));
+    lista.defineTitulo(1, numero);
+    if (condominio)
+        lista.defineTitulo(0, u("Morador"));
+    if (orcamento) {
+        m_config.CartaoMesa = false;
+        pnIdentificaMesa->esconde();
+        Panel9->mostraEstoqueEPreco(m_config.MostrarEstoque, m_config.MostrarPreco);
+    }
+    grpBrisvel->setVisible(!orcamento);
 }

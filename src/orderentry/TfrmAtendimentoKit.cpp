@@ -17,10 +17,12 @@
 #include "platform/Utilidades.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +85,11 @@ void TfrmAtendimento::montaKit()
 
 void TfrmAtendimento::TrataFormularioKit()
 {
+    grpBrisvel->hide();
+    Panel7->setTitle(u("Kits em Aberto"));
+    Panel7->modelo().defineTitulo(1, u(" Kit "));
+    m_grade->mostraObservacoes(false);
+    StatusBar2->showMessage(u("[F9 Novo ]   [F7 Cancelar ]   [F8 Pesquisar Kit]   [F6 Imprimir ]"));
     GrpKitProdutos->show();
     Panel7->modelo().defineKit();
     // The first column holds the kit number here, not the customer.

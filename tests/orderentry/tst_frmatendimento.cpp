@@ -1,3 +1,4 @@
+#include "orderentry/GradeItens.h"
 #include "orderentry/TfrmAtendimento.h"
 #include "platform/Clock.h"
 #include "platform/Utilidades.h"
@@ -235,6 +236,58 @@ private slots:
         // The newest window is gone: F12 touches nothing that no longer exists.
         QVERIFY(!TfrmAtendimento::maisRecente());
         QTest::keyClick(a.janela.get(), Qt::Key_F12);
+    }
+
+    // The grid keeps the cells it shows and sets again only what changed: a row that was
+    // printed or cancelled and no longer is loses its colour, changed texts show, rows left
+    // over go.
+    void gradeMostradaDeNovoSoTrocaOQueMudou()
+    {
+        auto linha = [](int item, const char* descricao, double qtde, const char* impresso,
+                        const char* cancelado) {
+            LinhaItem l;
+            l.DOCUMENTO = 1;
+            l.NUM_ITEM = item;
+            l.COD_PROD = 20 + item;
+            l.DESCRICAO = u(descricao);
+            l.VLR_QTDE = qtde;
+            l.VLR_PRECO = 2;
+            l.VLR_TOTAL = 2 * qtde;
+            l.STS_IMP_ITENS = u(impresso);
+            l.CHK_CANCELADO = u(cancelado);
+            return l;
+        };
+        auto cor = [](QTableWidget* g, int linha) {
+            return g->item(linha, 1)->data(Qt::ForegroundRole);
+        };
+        GradeItens grade;
+        QTableWidget* g = grade.grade();
+        grade.mostra({linha(1, "AGUA", 1, "T", "F"), linha(2, "CHOPE", 2, "F", "T"),
+                      linha(3, "SUCO", 3, "F", "F")},
+                     10);
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(cor(g, 0).value<QBrush>().color(), QColor(0x00, 0x6A, 0x00));
+        QCOMPARE(cor(g, 1).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(!cor(g, 2).isValid());
+
+        grade.mostra({linha(3, "SUCO", 5, "F", "F"), linha(4, "TORTA", 1, "F", "F")}, 12);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->item(0, 0)->text(), u("23"));
+        QCOMPARE(g->item(0, 1)->text(), u("SUCO"));
+        QCOMPARE(g->item(0, 2)->text(), u("5,000"));
+        QCOMPARE(g->item(1, 1)->text(), u("TORTA"));
+        QVERIFY(!cor(g, 0).isValid());
+        QVERIFY(!cor(g, 1).isValid());
+        QCOMPARE(achar<QLabel>(&grade, "lblTotal")->text(), u("12,00"));
+
+        grade.mostra({linha(3, "SUCO", 5, "T", "F"), linha(4, "TORTA", 1, "F", "T"),
+                      linha(5, "VINHO", 1, "F", "F")},
+                     12);
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(cor(g, 0).value<QBrush>().color(), QColor(0x00, 0x6A, 0x00));
+        QCOMPARE(cor(g, 1).value<QBrush>().color(), QColor(Qt::red));
+        QCOMPARE(g->item(2, 1)->text(), u("VINHO"));
+        QVERIFY(!cor(g, 2).isValid());
     }
 
     void painelDeMesa()
