@@ -2,6 +2,7 @@
 // shop with a short and a long history and a busy quote block, and the customer search from
 // Enter to the filled grid over 100,000 customers.
 #include "HistoricoBench.h"
+#include "orderentry/ClientesDav.h"
 #include "orderentry/ListasAtendimento.h"
 #include "orderentry/PainelPesquisaCliente.h"
 #include "orderentry/PersistenciaComanda.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace
 {
@@ -130,12 +132,20 @@ void BM_PesquisaCliente(benchmark::State& state)
     HistoricoBench& h = clientes();
     TDMXAL dm(u("pesquisa"));
     dm.DataModuleCreate(HistoricoBench::conexao(h.caminho()));
-    ClientesDav consulta(dm);
     int avisos = 0;
     QWidget janela;
     janela.resize(1000, 700);
-    PainelPesquisaCliente painel([&](const QString& t) { return consulta.porNome(t); },
-                                 [&](const QString&) { ++avisos; }, &janela);
+    // As the window searches: the first page, the rest as the grid scrolls.
+    PainelPesquisaCliente painel(
+        [&](const QString& t) -> PainelPesquisaCliente::Pagina {
+            auto paginas = std::make_shared<PaginasClientes>(dm, t);
+            return [paginas](int limite, bool& fim) {
+                QList<ClienteDav> r = paginas->proxima(limite);
+                fim = paginas->terminou();
+                return r;
+            };
+        },
+        [&](const QString&) { ++avisos; }, &janela);
     janela.show();
     painel.mostra();
     auto* texto = painel.findChild<QLineEdit*>(u("EditPesquisa"));
