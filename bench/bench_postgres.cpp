@@ -21,6 +21,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -73,6 +74,8 @@ private:
     }
     static void passa(int de, int para, int atraso)
     {
+        // The default 50 us slack of a sleeping thread would add itself to every delay.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         char buf[65536];
         for (;;) {
             const ssize_t n = ::read(de, buf, sizeof buf);
@@ -290,6 +293,23 @@ void BM_PrimeiroItemOrcamento(benchmark::State& state)
     state.counters["p99_ms"] = percentil(tempos, 0.99);
 }
 
+// One bare round trip: what the proxy really adds to each, thread wake-ups included.
+void BM_IdaEVolta(benchmark::State& state)
+{
+    TDMXAL dm(u("ida"));
+    dm.DataModuleCreate(interpretaConexao(conexao(int(state.range(0)), state.range(1))));
+    std::vector<double> tempos;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(dm.escalarTexto(u("SELECT 1")));
+        const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(segundos);
+        tempos.push_back(segundos * 1000.0);
+    }
+    state.counters["mediana_ms"] = percentil(tempos, 0.5);
+}
+
 // range(0): items of history; range(1): 1 through the 0.5 ms proxy.
 void argumentos(benchmark::internal::Benchmark* b)
 {
@@ -297,6 +317,12 @@ void argumentos(benchmark::internal::Benchmark* b)
         for (int itens : {10000, 1000000})
             b->Args({itens, lan});
 }
+BENCHMARK(BM_IdaEVolta)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->UseManualTime()
+    ->Iterations(iteracoes(500))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemAteGradeETotal)
     ->Apply(argumentos)
     ->UseManualTime()
