@@ -7,14 +7,19 @@
 #include "platform/Utilidades.h"
 #include "reports/FonteConjunto.h"
 #include "reports/MotorRelatorio.h"
+#include "reports/PaginasEmAndamento.h"
 #include "reports/RelatoriosDocumentos.h"
+#include "reports/TrabalhoFundo.h"
 #include "reports/layouts/LayoutsRelatorios2.h"
 #include "ui/ConjuntoDados.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -139,6 +144,62 @@ void primeiraPagina(benchmark::State& state, int itens, int dias)
     state.counters["linhas"] = principal.quantidade();
 }
 
+// What the preview shows first: the statement and the layout on a worker with its own
+// connection, as the window runs them, and page 1 painted here at screen resolution as soon
+// as the worker hands it over (the worker still lays out the rest then). The time is to that
+// page; "layout_inteiro_ms" is when the whole layout was done.
+void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
+{
+    TDMXAL& dm = *historico(itens).dm;
+    ConjuntoDados janela(dm);
+    const Relatorio::Layout l = layout();
+    int paginas = 0;
+    double inteiro = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        PaginasEmAndamento entregues;
+        ConjuntoDados::Leitura lido;
+        TrabalhoFundo trabalho(&dm, [&](TDMXAL* banco, Andamento& andamento) {
+            ConjuntoDados principal(*banco), sint(*banco);
+            RelatoriosDocumentos::executa(entrada(dias), principal, &sint);
+            lido = principal.leitura();
+            const FonteConjunto dados(principal);
+            MotorRelatorio motor(l, dados);
+            motor.defineAndamento(&andamento);
+            entregues.acompanha(motor, &andamento);
+            motor.paginar();
+            entregues.conclui(motor);
+        });
+        trabalho.inicia();
+        while (entregues.prontas() == 0 && trabalho.emCurso())
+            QThread::usleep(200);
+        janela.assume(lido);
+        const FonteConjunto dados(janela);
+        MotorRelatorio motor(l, dados);
+        entregues.transfere(motor);
+        const double pxPorMm = 96 / 25.4;
+        const QRectF folha = motor.paginaLayout().fullRect(QPageLayout::Millimeter);
+        QImage imagem(int(folha.width() * pxPorMm), int(folha.height() * pxPorMm),
+                      QImage::Format_RGB32);
+        imagem.setDotsPerMeterX(int(96 / 0.0254));
+        imagem.setDotsPerMeterY(int(96 / 0.0254));
+        imagem.fill(Qt::white);
+        {
+            QPainter p(&imagem);
+            motor.pintaPaginaEm(p, pxPorMm, 1);
+        }
+        state.SetIterationTime(relogio.nsecsElapsed() / 1e9);
+        trabalho.espera();
+        inteiro = relogio.nsecsElapsed() / 1e6;
+        trabalho.conclui();
+        entregues.transfere(motor);
+        paginas = motor.totalPaginas();
+    }
+    state.counters["paginas"] = paginas;
+    state.counters["layout_inteiro_ms"] = inteiro;
+}
+
 // Statement and every page into a PDF.
 void todasPaginas(benchmark::State& state, int itens, int dias)
 {
@@ -162,6 +223,10 @@ void todasPaginas(benchmark::State& state, int itens, int dias)
 BENCHMARK_CAPTURE(instrucao, 30dias_1e6, 1000000, 30)->Unit(benchmark::kMillisecond)->Iterations(iteracoes(3));
 BENCHMARK_CAPTURE(primeiraPagina, 30dias_1e6, 1000000, 30)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(iteracoes(2));
+BENCHMARK_CAPTURE(previaPrimeiraPagina, 30dias_1e6, 1000000, 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(iteracoes(2));
 BENCHMARK_CAPTURE(todasPaginas, 30dias_1e6, 1000000, 30)
     ->Unit(benchmark::kMillisecond)

@@ -84,20 +84,32 @@ void DialogoAguarde::reject()
     lbEtapa->setText(u("Cancelando..."));
 }
 
+void DialogoAguarde::aguarda(QWidget* pai, TrabalhoFundo& trabalho,
+                             const std::function<bool()>& basta)
+{
+    DialogoAguarde dialogo(trabalho, pai);
+    if (basta)
+        connect(&trabalho, &TrabalhoFundo::aviso, &dialogo, [&] {
+            if (!trabalho.andamento().cancelado() && basta()) {
+                dialogo.m_relogio->stop();
+                dialogo.accept();
+            }
+        });
+    if (!trabalho.iniciado())
+        trabalho.inicia();
+    dialogo.m_relogio->start();
+    QTimer::singleShot(0, &dialogo, [&dialogo] {
+        if (g_aoMostrar)
+            g_aoMostrar(&dialogo);
+    });
+    // A work that ends before the loop starts still closes the dialog: the signal is queued.
+    dialogo.exec();
+}
+
 void DialogoAguarde::executa(QWidget* pai, const TDMXAL* principal,
                              const TrabalhoFundo::Passos& passos)
 {
     TrabalhoFundo trabalho(principal, passos);
-    {
-        DialogoAguarde dialogo(trabalho, pai);
-        trabalho.inicia();
-        dialogo.m_relogio->start();
-        QTimer::singleShot(0, &dialogo, [&dialogo] {
-            if (g_aoMostrar)
-                g_aoMostrar(&dialogo);
-        });
-        // A work that ends before the loop starts still closes the dialog: the signal is queued.
-        dialogo.exec();
-    }
+    aguarda(pai, trabalho);
     trabalho.conclui();
 }

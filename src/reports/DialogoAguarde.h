@@ -22,6 +22,12 @@ public:
     // failure, or Cancelado after "Cancelar" (nothing of the work is left open then).
     static void executa(QWidget* pai, const TDMXAL* principal, const TrabalhoFundo::Passos& passos);
 
+    // Starts the work (when not started yet) with the dialog up and returns when it has ended
+    // or, on each `aviso` of the work, `basta` holds (the rest of it goes on behind a window
+    // that shows what is ready). Raises nothing: the caller asks the work how it ended.
+    static void aguarda(QWidget* pai, TrabalhoFundo& trabalho,
+                        const std::function<bool()>& basta = {});
+
     // Test hook: called with each dialog once it is up (a test presses "Cancelar" from here).
     static void defineAoMostrar(std::function<void(DialogoAguarde*)> passo);
 

@@ -168,24 +168,34 @@ void MotorRelatorio::paginar(const QPaintDevice* medida, const QPageLayout& pagi
     const double hRodape = alturaFixa(m_layout.rodapePagina);
     const double limite = util - hRodape;
 
-    // Heights of every band instance, measured once.
+    // Heights are measured when the layout reaches them (keep-together looks ahead), so the
+    // first page is ready without measuring the whole report first.
     if (m_andamento)
         m_andamento->etapa(QStringLiteral("Montando as páginas..."), m_sequencia.size());
-    QList<double> alturas;
-    alturas.reserve(m_sequencia.size());
-    for (const Instancia& i : m_sequencia) {
-        const Contexto c(m_dados, i.linha, i.primeira, i.ultima, 0, 0);
-        alturas.append(altura(*banda(i.parte, i.nivel), c));
-        if (m_andamento && alturas.size() % 1024 == 0) {
-            m_andamento->confere();
-            m_andamento->avanca(alturas.size());
+    QList<double> alturas(m_sequencia.size(), -1);
+    auto alturaDe = [&](int idx) {
+        double& h = alturas[idx];
+        if (h < 0) {
+            const Instancia& i = m_sequencia[idx];
+            const Contexto c(m_dados, i.linha, i.primeira, i.ultima, 0, 0);
+            h = altura(*banda(i.parte, i.nivel), c);
         }
-    }
+        return h;
+    };
 
     double y = 0, topoCorpo = 0;
     QList<int> gruposAbertos; // sequence index of each open group header, by level
     gruposAbertos.fill(-1, m_layout.grupos.size());
+    // A page is final once the next one starts: its footer goes on and it is handed over.
+    auto fechaPagina = [&] {
+        if (hRodape > 0)
+            m_paginas.last().append({Parte::RodapePagina, -1, -1, 0, -1, util - hRodape, hRodape});
+        if (m_aoFecharPagina)
+            m_aoFecharPagina(*this, totalPaginas());
+    };
     auto novaPagina = [&](bool repete) {
+        if (!m_paginas.isEmpty())
+            fechaPagina();
         m_paginas.append(QList<Colocada>());
         m_linhasPagina.append(qMakePair(-1, -1));
         const Contexto c(m_dados, -1, 0, -1, 0, 0);
@@ -196,20 +206,24 @@ void MotorRelatorio::paginar(const QPaintDevice* medida, const QPageLayout& pagi
         if (repete)
             for (int nivel = 0; nivel < gruposAbertos.size(); ++nivel) {
                 const int idx = gruposAbertos[nivel];
-                if (idx < 0 || !m_layout.grupos[nivel].repeteCabecalho || alturas[idx] <= 0)
+                if (idx < 0 || !m_layout.grupos[nivel].repeteCabecalho || alturaDe(idx) <= 0)
                     continue;
                 const Instancia& i = m_sequencia[idx];
                 m_paginas.last().append(
-                    {i.parte, i.nivel, i.linha, i.primeira, i.ultima, y, alturas[idx]});
-                y += alturas[idx];
+                    {i.parte, i.nivel, i.linha, i.primeira, i.ultima, y, alturaDe(idx)});
+                y += alturaDe(idx);
             }
         topoCorpo = y;
     };
     novaPagina(false);
 
     for (int idx = 0; idx < m_sequencia.size(); ++idx) {
+        if (m_andamento && idx % 1024 == 0) {
+            m_andamento->confere();
+            m_andamento->avanca(idx);
+        }
         const Instancia& i = m_sequencia[idx];
-        const double h = alturas[idx];
+        const double h = alturaDe(idx);
         if (i.parte == Parte::CabecalhoGrupo)
             gruposAbertos[i.nivel] = -1;
         if (h <= 0) {
@@ -221,7 +235,7 @@ void MotorRelatorio::paginar(const QPaintDevice* medida, const QPageLayout& pagi
             y > topoCorpo) {
             double total = 0;
             for (int j = idx; j < m_sequencia.size(); ++j) {
-                total += alturas[j];
+                total += alturaDe(j);
                 const Instancia& f = m_sequencia[j];
                 if (f.parte == Parte::RodapeGrupo && f.nivel == i.nivel)
                     break;
@@ -246,9 +260,7 @@ void MotorRelatorio::paginar(const QPaintDevice* medida, const QPageLayout& pagi
             faixa.second = i.linha;
         }
     }
-    if (hRodape > 0)
-        for (auto& pagina : m_paginas)
-            pagina.append({Parte::RodapePagina, -1, -1, 0, -1, util - hRodape, hRodape});
+    fechaPagina();
 }
 
 Contexto MotorRelatorio::contexto(const Colocada& c, int pagina) const
@@ -310,6 +322,19 @@ void MotorRelatorio::pintaPagina(QPainter& p, double pxPorMm, int pagina) const
         }
         p.restore();
     }
+}
+
+void MotorRelatorio::pintaPaginaEm(QPainter& p, double pxPorMm, int pagina) const
+{
+    if (pagina >= 1 && pagina <= totalPaginas())
+        pintaPagina(p, pxPorMm, pagina);
+}
+
+void MotorRelatorio::acrescenta(const QList<QList<Colocada>>& paginas,
+                                const QList<QPair<int, int>>& linhas)
+{
+    m_paginas += paginas;
+    m_linhasPagina += linhas;
 }
 
 void MotorRelatorio::imprime(QPainter& p, QPagedPaintDevice& dispositivo, int de, int ate)

@@ -6,6 +6,8 @@
 #include <QPageLayout>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 
 class Andamento;
@@ -79,10 +81,27 @@ public:
     // again.
     void adota(const Paginacao& p);
 
+    // Called on the thread that lays the report out each time a page is final (with its
+    // number): the pages before it never change again, so they can be shown meanwhile.
+    void defineAoFecharPagina(std::function<void(const MotorRelatorio&, int)> passo)
+    {
+        m_aoFecharPagina = std::move(passo);
+    }
+    // First and last detail row of a laid-out page.
+    QPair<int, int> linhasDaPagina(int pagina) const { return m_linhasPagina.value(pagina - 1); }
+    // Adds pages laid out elsewhere (the worker's, as it hands them over) after those held.
+    void acrescenta(const QList<QList<Colocada>>& paginas, const QList<QPair<int, int>>& linhas);
+    // The page the layout was made for.
+    const QPageLayout& paginaLayout() const { return m_pagina; }
+    // Paints one laid-out page with the painter's origin at the top left of the printable
+    // area, pxPorMm device units to the millimetre (the screen preview).
+    void pintaPaginaEm(QPainter& p, double pxPorMm, int pagina) const;
+
     // The texts a page shows, in painting order (what tests and the look checks read).
     QStringList textos(int pagina) const;
 
     const Relatorio::Layout& layout() const { return m_layout; }
+    const FonteDados& dados() const { return m_dados; }
 
 private:
     struct Instancia {
@@ -109,6 +128,7 @@ private:
     const QPaintDevice* m_medida = nullptr;
     std::unique_ptr<QPdfWriter> m_pdfMedida;
     Andamento* m_andamento = nullptr;
+    std::function<void(const MotorRelatorio&, int)> m_aoFecharPagina;
     // Texts laid out once and drawn again on every page that repeats them.
     std::unique_ptr<TextosPreparados> m_textos;
 };

@@ -23,14 +23,6 @@ namespace
 std::function<void(QPrintPreviewDialog*)> g_aoMostrar;
 std::function<bool(QPrinter*)> g_escolha;
 
-bool escolheImpressora(QPrinter& printer, QWidget* pai)
-{
-    if (g_escolha)
-        return g_escolha(&printer);
-    QPrintDialog dialogo(&printer, pai);
-    return dialogo.exec() == QDialog::Accepted;
-}
-
 // The dialog's own print action: it would print past every check (a stopped queue or a job
 // CUPS refused would pass for printed), so the checked road replaces it.
 QAction* acaoImprimir(QPrintPreviewDialog& previa)
@@ -54,6 +46,14 @@ void defineAoMostrar(std::function<void(QPrintPreviewDialog*)> passo)
 void defineEscolhaImpressora(std::function<bool(QPrinter*)> escolha)
 {
     g_escolha = std::move(escolha);
+}
+
+bool escolheImpressora(QPrinter& printer, QWidget* pai)
+{
+    if (g_escolha)
+        return g_escolha(&printer);
+    QPrintDialog dialogo(&printer, pai);
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 void mostra(const Relatorio::Layout& layout, const FonteDados& dados, QWidget* pai)

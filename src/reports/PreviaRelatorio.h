@@ -5,6 +5,8 @@
 #include <functional>
 
 class MotorRelatorio;
+class PaginasEmAndamento;
+class TrabalhoFundo;
 class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
@@ -19,6 +21,13 @@ namespace PreviaRelatorio
 void mostra(const Relatorio::Layout& layout, const FonteDados& dados, QWidget* pai = nullptr);
 // The same for a motor that may hold its layout already (laid out on a worker thread).
 void mostra(MotorRelatorio& motor, QWidget* pai = nullptr);
+// The preview of a report a worker is still laying out into paginas: up from the first page,
+// modal, until closed; closing it early cancels the work and waits for it. The caller asks
+// the work how it ended afterwards.
+void mostraEmAndamento(MotorRelatorio& motor, PaginasEmAndamento& paginas,
+                       TrabalhoFundo& trabalho, QWidget* pai = nullptr);
+// The printer for a preview's print button: the print dialog, or the test hook below.
+bool escolheImpressora(QPrinter& printer, QWidget* pai);
 // Prints the report as one job on an installed printer ("" = the default one); raises Falha
 // when the job could not be made.
 void imprime(const Relatorio::Layout& layout, const FonteDados& dados, const QString& impressora);

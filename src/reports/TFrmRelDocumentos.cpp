@@ -8,6 +8,7 @@
 #include "JanelasRelatorios2.h"
 #include "ListaMarcavel.h"
 #include "MotorRelatorio.h"
+#include "PaginasEmAndamento.h"
 #include "PreviaRelatorio.h"
 #include "layouts/LayoutsRelatorios2.h"
 #include "platform/Clock.h"
@@ -284,11 +285,12 @@ void TFrmRelDocumentos::ToolButton2Click()
     const RelatoriosDocumentos::Layout qual = RelatoriosDocumentos::layout(e.escolha);
     const Relatorio::Layout layout = layoutImpressao(qual);
     const bool sintetico = qual == RelatoriosDocumentos::Layout::TermSintetico;
-    // The statement and the page layout run on a worker with its own connection; the window
-    // takes the rows and the pages once they are ready.
+    // The statement and the page layout run on a worker with its own connection. The window
+    // takes the rows once they are read, and the preview opens on the first page laid out
+    // while the worker lays out the rest.
     ConjuntoDados::Leitura lidoPrincipal, lidoSintetico;
-    MotorRelatorio::Paginacao paginacao;
-    DialogoAguarde::executa(this, &dm(), [&](TDMXAL* banco, Andamento& andamento) {
+    PaginasEmAndamento paginas;
+    TrabalhoFundo trabalho(&dm(), [&](TDMXAL* banco, Andamento& andamento) {
         ConjuntoDados principal(*banco), sint(*banco);
         andamento.etapa(u8("Lendo os dados..."));
         principal.defineAoLer([&](int linhas) {
@@ -297,21 +299,29 @@ void TFrmRelDocumentos::ToolButton2Click()
         });
         RelatoriosDocumentos::executa(e, principal, &sint);
         andamento.confere();
+        // Handed over before the first page: the window reads them once a page is there.
+        lidoPrincipal = principal.leitura();
+        lidoSintetico = sint.leitura();
         const FonteConjunto dados(sintetico ? sint : principal);
         MotorRelatorio motor(layout, dados);
         motor.defineAndamento(&andamento);
+        paginas.acompanha(motor, &andamento);
         motor.paginar();
-        lidoPrincipal = principal.leitura();
-        lidoSintetico = sint.leitura();
-        paginacao = motor.paginacao();
+        paginas.conclui(motor);
     });
+    paginas.defineAviso([&trabalho] { trabalho.avisa(); });
+    DialogoAguarde::aguarda(this, trabalho, [&] { return paginas.prontas() > 0; });
+    if (!trabalho.emCurso())
+        trabalho.conclui();
     CdsRelPadrao->assume(lidoPrincipal);
     cdsRelSint->assume(lidoSintetico);
     m_ultimoLayout = qual;
     const FonteConjunto dados(sintetico ? *cdsRelSint : *CdsRelPadrao);
     MotorRelatorio motor(layout, dados);
-    motor.adota(paginacao);
-    PreviaRelatorio::mostra(motor, this);
+    PreviaRelatorio::mostraEmAndamento(motor, paginas, trabalho, this);
+    // Closed before the layout ended: the work was cancelled (a quiet end); or it failed.
+    trabalho.espera();
+    trabalho.conclui();
 }
 
 void TFrmRelDocumentos::abrePesquisa(Pesquisa tipo, const QString& legenda)

@@ -64,6 +64,17 @@ void TrabalhoFundo::inicia()
     m_thread->start();
 }
 
+void TrabalhoFundo::espera()
+{
+    if (m_thread)
+        m_thread->wait();
+}
+
+void TrabalhoFundo::avisa()
+{
+    QMetaObject::invokeMethod(this, [this] { emit aviso(); }, Qt::QueuedConnection);
+}
+
 void TrabalhoFundo::corre()
 {
     try {

@@ -68,7 +68,13 @@ public:
     void inicia();
     void cancela() { m_andamento.cancela(); }
     bool emCurso() const;
+    bool iniciado() const { return m_thread != nullptr; }
     const Andamento& andamento() const { return m_andamento; }
+    // Waits until the worker has stopped (after a cancel: until it saw it).
+    void espera();
+    // Thread-safe: emits `aviso` on the thread that started the work (the work has something
+    // to show before it ends).
+    void avisa();
     // Once it has ended: raises the work's failure again (Cancelado when it was cancelled).
     void conclui() const;
 
@@ -80,6 +86,7 @@ public:
 
 signals:
     void terminado();
+    void aviso();
 
 private:
     void corre();

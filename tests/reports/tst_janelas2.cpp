@@ -10,6 +10,8 @@
 #include "reports/GradeFormatada.h"
 #include "reports/ListaMarcavel.h"
 #include "reports/MotorRelatorio.h"
+#include "reports/PaginasEmAndamento.h"
+#include "reports/PreviaProgressiva.h"
 #include "reports/PreviaRelatorio.h"
 #include "reports/TFrmRelAnaliseProdutoMesa.h"
 #include "reports/TFrmRelDocumentos.h"
@@ -23,6 +25,7 @@
 #include "ui/CaixaMensagem.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -34,6 +37,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,6 +86,15 @@ class TstJanelas2 : public QObject
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, texto);
     }
+    // A comanda of 150 items on terminal 1: the analytic terminal report runs to several
+    // pages.
+    void comandaLonga()
+    {
+        QList<Item> itens;
+        for (int i = 0; i < 150; ++i)
+            itens << Item{24, 1, 10};
+        m_banco->doc({20, "C"}, itens);
+    }
     static bool visivelNaBarra(QToolBar* barra, QWidget* w)
     {
         for (QAction* a : barra->actions())
@@ -105,11 +118,19 @@ private slots:
             ++m_previas;
             d->close();
         });
+        PreviaProgressiva::defineAoMostrar([this](PreviaProgressiva* d) {
+            ++m_previas;
+            QTRY_VERIFY(d->completa());
+            d->close();
+        });
     }
     void cleanup()
     {
         defineRelogio(nullptr);
         PreviaRelatorio::defineAoMostrar({});
+        PreviaProgressiva::defineAoMostrar({});
+        PreviaProgressiva::defineEscolhaArquivo({});
+        PaginasEmAndamento::defineAposEntrega({});
         DialogoAguarde::defineAoMostrar({});
         TrabalhoFundo::defineAntesDosPassos({});
         m_banco.reset();
@@ -297,9 +318,10 @@ private slots:
             solta = true;
         });
         int paginas = -1;
-        PreviaRelatorio::defineAoMostrar([&](QPrintPreviewDialog* d) {
+        PreviaProgressiva::defineAoMostrar([&](PreviaProgressiva* d) {
             ++m_previas;
-            paginas = d->findChild<QPrintPreviewWidget*>()->pageCount();
+            QTRY_VERIFY(d->completa());
+            paginas = d->totalPaginas();
             d->close();
         });
         j.ToolButton2->click();
@@ -356,6 +378,182 @@ private slots:
         j.ToolButton2->click();
         QCOMPARE(m_previas, 1);
         QCOMPARE(j.CdsRelPadrao->quantidade(), 7);
+    }
+
+    // A report of several pages: the preview is up on page 1 while the worker is held after
+    // handing it over; once released the count grows to the pages a layout made here gives,
+    // with the same texts, and the page keys move through them.
+    void terminaisPreviaAntesDoFim()
+    {
+        comandaLonga();
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        std::atomic<bool> solta{false};
+        PaginasEmAndamento::defineAposEntrega([&](int pagina, const Andamento* a) {
+            while (pagina == 1 && !solta && !a->cancelado())
+                QThread::msleep(2);
+        });
+        int noInicio = -1, paginaNoInicio = -1, paginas = -1;
+        bool completaNoInicio = true, imprimeNoInicio = true, pintada = false;
+        QString totalNoInicio, totalNoFim;
+        QList<QStringList> textos;
+        QList<int> aposTeclas;
+        PreviaProgressiva::defineAoMostrar([&](PreviaProgressiva* d) {
+            ++m_previas;
+            noInicio = d->totalPaginas();
+            paginaNoInicio = d->paginaAtual();
+            completaNoInicio = d->completa();
+            imprimeNoInicio = d->acImprimir->isEnabled() || d->acPdf->isEnabled();
+            totalNoInicio = d->lbTotal->text();
+            const QImage img = d->imagem();
+            for (int y = 0; !pintada && y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2)
+                    if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                        pintada = true;
+                        break;
+                    }
+            solta = true;
+            QTRY_VERIFY(d->completa());
+            paginas = d->totalPaginas();
+            totalNoFim = d->lbTotal->text();
+            for (int p = 1; p <= paginas; ++p)
+                textos << d->motor().textos(p);
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,
+                              Qt::Key_Home}) {
+                QTest::keyClick(d, k);
+                aposTeclas << d->paginaAtual();
+            }
+            d->close();
+        });
+        j.ToolButton2->click();
+        QCOMPARE(m_interacao.erros, QStringList());
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(noInicio, 1);
+        QCOMPARE(paginaNoInicio, 1);
+        QVERIFY(!completaNoInicio);
+        QVERIFY(!imprimeNoInicio);
+        QVERIFY(pintada);
+        QCOMPARE(totalNoInicio, u(" de 1 (montando as páginas...) "));
+        const Relatorio::Layout l = j.layoutImpressao(RelatoriosDocumentos::Layout::TermAnalitico);
+        const FonteConjunto dados(*j.CdsRelPadrao);
+        MotorRelatorio aqui(l, dados);
+        aqui.paginar();
+        QVERIFY(aqui.totalPaginas() >= 3);
+        QCOMPARE(paginas, aqui.totalPaginas());
+        QCOMPARE(totalNoFim, u(" de %1 ").arg(paginas));
+        for (int p = 1; p <= paginas; ++p)
+            QCOMPARE(textos.value(p - 1), aqui.textos(p));
+        QCOMPARE(aposTeclas, (QList<int>{2, 3, 2, paginas, 1}));
+        QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
+    }
+
+    // Closing the preview (button or Esc) while the worker still lays pages out cancels it:
+    // no message, its connection closed, no preview left, the window ready again.
+    void terminaisFechaPreviaNoMeio_data()
+    {
+        QTest::addColumn<bool>("comEsc");
+        QTest::newRow("fechar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void terminaisFechaPreviaNoMeio()
+    {
+        QFETCH(bool, comEsc);
+        comandaLonga();
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        std::atomic<bool> cancelou{false};
+        PaginasEmAndamento::defineAposEntrega([&](int pagina, const Andamento* a) {
+            if (pagina != 1)
+                return;
+            while (!a->cancelado())
+                QThread::msleep(2);
+            cancelou = true;
+        });
+        int total = -1;
+        PreviaProgressiva::defineAoMostrar([&](PreviaProgressiva* d) {
+            ++m_previas;
+            total = d->totalPaginas();
+            if (comEsc) {
+                d->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTest::keyClick(d, Qt::Key_Escape);
+            } else
+                d->close();
+        });
+        j.ToolButton2->click();
+        QVERIFY(cancelou.load());
+        QCOMPARE(m_previas, 1);
+        QCOMPARE(total, 1);
+        QCOMPARE(m_interacao.erros, QStringList());
+        QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
+        QVERIFY(j.findChildren<PreviaProgressiva*>().isEmpty());
+        QVERIFY(j.isVisible());
+
+        PaginasEmAndamento::defineAposEntrega({});
+        PreviaProgressiva::defineAoMostrar([this](PreviaProgressiva* d) {
+            ++m_previas;
+            QTRY_VERIFY(d->completa());
+            d->close();
+        });
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 2);
+        QCOMPARE(m_interacao.erros, QStringList());
+    }
+
+    // The preview's PDF runs on a worker under "Aguarde...": the window's loop keeps turning,
+    // "Cancelar" leaves neither the file nor a partial one in its folder; run to its end it
+    // writes the whole file.
+    void terminaisExportaPdf()
+    {
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(u("terminais.pdf"));
+        PreviaProgressiva::defineEscolhaArquivo([&] { return arquivo; });
+        int tiques = 0;
+        QTimer relogio;
+        relogio.setInterval(5);
+        connect(&relogio, &QTimer::timeout, this, [&] { ++tiques; });
+        int tiquesEsperando = -1;
+        bool existiaAposCancelar = true, gerado = false;
+        QStringList sobras{u("?")};
+        PreviaProgressiva::defineAoMostrar([&](PreviaProgressiva* d) {
+            ++m_previas;
+            QTRY_VERIFY(d->completa());
+            TrabalhoFundo::defineAntesDosPassos([](Andamento& a) {
+                while (!a.cancelado())
+                    QThread::msleep(2);
+            });
+            DialogoAguarde::defineAoMostrar([&](DialogoAguarde* a) {
+                const int antes = tiques;
+                QTest::qWait(100);
+                tiquesEsperando = tiques - antes;
+                a->btCancelar->click();
+            });
+            relogio.start();
+            d->acPdf->trigger();
+            relogio.stop();
+            existiaAposCancelar = QFile::exists(arquivo);
+            sobras = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            TrabalhoFundo::defineAntesDosPassos({});
+            DialogoAguarde::defineAoMostrar({});
+            d->acPdf->trigger();
+            gerado = QFile::exists(arquivo);
+            d->close();
+        });
+        j.ToolButton2->click();
+        QCOMPARE(m_previas, 1);
+        QVERIFY2(tiquesEsperando >= 5, qPrintable(QString::number(tiquesEsperando)));
+        QVERIFY(!existiaAposCancelar);
+        QCOMPARE(sobras, QStringList());
+        QVERIFY(CaixaMensagem::exibidas().isEmpty());
+        QVERIFY(gerado);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(5), QByteArray("%PDF-"));
+        QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
     }
 
     void painelPesquisa()

@@ -3,6 +3,7 @@
 #include "platform/Utilidades.h"
 #include "reports/LayoutPadrao.h"
 #include "reports/MotorRelatorio.h"
+#include "reports/PaginasEmAndamento.h"
 #include "reports/TextosPreparados.h"
 #include "reports/TrabalhoFundo.h"
 #include "support/TestSupport.h"
@@ -304,6 +305,60 @@ private slots:
         QCOMPARE(janela.totalPaginas(), direto.totalPaginas());
         QCOMPARE(textoDoPdf(pasta.caminho(u("janela.pdf"))),
                  textoDoPdf(pasta.caminho(u("direto.pdf"))));
+    }
+
+    // Pages handed over one by one as each is final, taken in batches by a second motor,
+    // are the pages of the whole layout: same parts, same footers, same texts; before the
+    // end the pages taken are exactly those already closed.
+    void paginasEntreguesUmaAUma_data()
+    {
+        QTest::addColumn<bool>("mantemJunto");
+        QTest::addColumn<QList<int>>("tamanhos");
+        QTest::newRow("mantem junto") << true << QList<int>{3, 30, 2, 25, 8};
+        QTest::newRow("quebra grupos") << false << QList<int>{3, 30, 2, 25, 8};
+        QTest::newRow("uma pagina") << true << QList<int>{2};
+        QTest::newRow("sem linhas") << false << QList<int>{};
+    }
+    void paginasEntreguesUmaAUma()
+    {
+        QFETCH(bool, mantemJunto);
+        QFETCH(QList<int>, tamanhos);
+        const FonteTabela dados = grupos(tamanhos);
+        const Layout l = layoutPequeno(mantemJunto);
+        PaginasEmAndamento caixa;
+        int avisos = 0;
+        caixa.defineAviso([&] { ++avisos; });
+        MotorRelatorio janela(l, dados);
+        QList<int> vistas;
+        MotorRelatorio fundo(l, dados);
+        caixa.acompanha(fundo);
+        // Taken every other page, as a window looking now and then would.
+        PaginasEmAndamento::defineAposEntrega([&](int pagina, const Andamento*) {
+            QCOMPARE(caixa.prontas(), pagina);
+            if (pagina % 2 == 0) {
+                caixa.transfere(janela);
+                vistas << janela.totalPaginas();
+            }
+        });
+        fundo.paginar();
+        PaginasEmAndamento::defineAposEntrega({});
+        QVERIFY(!caixa.concluida());
+        caixa.conclui(fundo);
+        QVERIFY(caixa.concluida());
+        caixa.transfere(janela);
+        QVERIFY(avisos >= 1);
+        for (int i = 0; i < vistas.size(); ++i)
+            QCOMPARE(vistas[i], 2 * (i + 1));
+        MotorRelatorio inteiro(l, dados);
+        inteiro.paginar();
+        QCOMPARE(janela.totalPaginas(), inteiro.totalPaginas());
+        QCOMPARE(fundo.totalPaginas(), inteiro.totalPaginas());
+        for (int p = 1; p <= inteiro.totalPaginas(); ++p) {
+            QCOMPARE(partes(janela, p), partes(inteiro, p));
+            QCOMPARE(janela.paginas()[p - 1].size(), inteiro.paginas()[p - 1].size());
+            QCOMPARE(int(janela.paginas()[p - 1].last().parte), int(Parte::RodapePagina));
+            QCOMPARE(janela.textos(p), inteiro.textos(p));
+        }
     }
 
     // Texts laid out once and drawn again land on the same pixels as drawText puts them:
