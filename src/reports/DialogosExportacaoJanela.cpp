@@ -3,6 +3,7 @@
 #include "ui/CaixaMensagem.h"
 
 #include <QDesktopServices>
+#include <QThread>
 #include <QUrl>
 
 namespace
@@ -37,4 +38,34 @@ void DialogosExportacaoJanela::abreArquivo(const QString& caminho)
         g_abridor(caminho);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+void DialogosExportacaoFundo::naJanela(const std::function<void()>& passo)
+{
+    if (QThread::currentThread() == m_janela->thread())
+        passo();
+    else
+        QMetaObject::invokeMethod(m_janela, passo, Qt::BlockingQueuedConnection);
+}
+
+void DialogosExportacaoFundo::aviso(const QString& titulo, const QString& texto)
+{
+    naJanela([&] { m_real.aviso(titulo, texto); });
+}
+
+void DialogosExportacaoFundo::informacao(const QString& titulo, const QString& texto)
+{
+    naJanela([&] { m_real.informacao(titulo, texto); });
+}
+
+bool DialogosExportacaoFundo::pergunta(const QString& titulo, const QString& texto)
+{
+    bool sim = false;
+    naJanela([&] { sim = m_real.pergunta(titulo, texto); });
+    return sim;
+}
+
+void DialogosExportacaoFundo::abreArquivo(const QString& caminho)
+{
+    naJanela([&] { m_real.abreArquivo(caminho); });
 }

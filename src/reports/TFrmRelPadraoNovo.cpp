@@ -1,5 +1,6 @@
 #include "TFrmRelPadraoNovo.h"
 
+#include "DialogoAguarde.h"
 #include "DialogosExportacaoJanela.h"
 #include "FonteConjunto.h"
 #include "FonteGrade.h"
@@ -112,13 +113,37 @@ void TFrmRelPadraoNovo::TBExcelClick()
 
 namespace
 {
+// The rows as the user sees them, read here: the worker then touches no window's model.
+FonteTabela copiaTextos(const FonteDados& fonte)
+{
+    const QStringList campos = fonte.campos();
+    FonteTabela copia(campos);
+    for (const QString& c : campos)
+        copia.defineRotulo(c, fonte.rotulo(c));
+    for (int n = 0; n < fonte.linhas(); ++n) {
+        QVariantList linha;
+        linha.reserve(campos.size());
+        for (const QString& c : campos)
+            linha << fonte.texto(n, c);
+        copia.adiciona(linha);
+    }
+    return copia;
+}
+
 void exporta(ConjuntoDados& cds, const FonteDados& fonte, const QString& Titulo, QWidget* pai)
 {
     if (!cds.ativo() || cds.vazio())
         return;
     try {
-        DialogosExportacaoJanela dialogos(pai);
-        ExportaExcel(fonte, tituloComMomento(Titulo, relogio().agora()), dialogos);
+        // The workbook is written on a worker under "Aguarde..." (progress and "Cancelar");
+        // its boxes still come up on this thread.
+        const FonteTabela copia = copiaTextos(fonte);
+        const QString titulo = tituloComMomento(Titulo, relogio().agora());
+        DialogosExportacaoJanela janela(pai);
+        DialogosExportacaoFundo dialogos(janela, pai);
+        DialogoAguarde::executa(pai, nullptr, [&](TDMXAL*, Andamento& andamento) {
+            ExportaExcel(copia, titulo, dialogos, &andamento);
+        });
     } catch (const Falha& f) {
         throw Falha(u("Erro ao gerar excel ") + f.mensagem());
     }

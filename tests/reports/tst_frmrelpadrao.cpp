@@ -1,8 +1,10 @@
 // The report frame windows under a real display: keys, the order group, the waiting panel,
 // the preview and the export button.
+#include "platform/Arquivos.h"
 #include "platform/Clock.h"
 #include "platform/Falha.h"
 #include "platform/Utilidades.h"
+#include "reports/DialogoAguarde.h"
 #include "reports/DialogosExportacaoJanela.h"
 #include "reports/LayoutPadrao.h"
 #include "reports/Meses.h"
@@ -14,12 +16,16 @@
 #include "ui/CaixaMensagem.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -96,6 +102,8 @@ private slots:
         defineRelogio(nullptr);
         PreviaRelatorio::defineAoMostrar({});
         DialogosExportacaoJanela::defineAbridor({});
+        DialogoAguarde::defineAoMostrar({});
+        TrabalhoFundo::defineAntesDosPassos({});
         m_dm.reset();
         m_pasta.reset();
     }
@@ -221,6 +229,50 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
         QVERIFY(m_interacao.erros.isEmpty());
+    }
+
+    // The workbook is written on a worker under "Aguarde...": the window's loop keeps
+    // turning meanwhile, and "Cancelar" leaves no workbook, whole or partial, in the folder
+    // and opens nothing; the next export runs to its end.
+    void gerarExcelCancelado()
+    {
+        RelatorioTeste j(servicos());
+        j.setWindowTitle(u("Produtos"));
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QStringList abertos;
+        DialogosExportacaoJanela::defineAbridor([&](const QString& c) { abertos << c; });
+        TrabalhoFundo::defineAntesDosPassos([](Andamento& a) {
+            while (!a.cancelado())
+                QThread::msleep(2);
+        });
+        int tiques = 0, tiquesEsperando = -1;
+        QTimer relogio;
+        relogio.setInterval(5);
+        connect(&relogio, &QTimer::timeout, this, [&] { ++tiques; });
+        relogio.start();
+        DialogoAguarde::defineAoMostrar([&](DialogoAguarde* d) {
+            const int antes = tiques;
+            QTest::qWait(100);
+            tiquesEsperando = tiques - antes;
+            d->btCancelar->click();
+        });
+        const QStringList antes = QDir(PastaPrograma()).entryList(QDir::Files | QDir::Hidden);
+        QTest::mouseClick(j.TBExcel, Qt::LeftButton);
+        QVERIFY2(tiquesEsperando >= 5, qPrintable(QString::number(tiquesEsperando)));
+        QCOMPARE(QDir(PastaPrograma()).entryList(QDir::Files | QDir::Hidden), antes);
+        QCOMPARE(abertos, QStringList());
+        QVERIFY(m_interacao.erros.isEmpty());
+        QVERIFY(CaixaMensagem::exibidas().isEmpty());
+        QVERIFY(!j.pnAguarde->isVisible());
+
+        TrabalhoFundo::defineAntesDosPassos({});
+        DialogoAguarde::defineAoMostrar({});
+        QTest::mouseClick(j.TBExcel, Qt::LeftButton);
+        QCOMPARE(abertos.size(), 1);
+        QVERIFY(abertos[0].startsWith(m_pasta->caminho(u("Produtos "))));
+        QVERIFY(abertos[0].endsWith(u(".xlsx")));
+        QVERIFY(QFile::exists(abertos[0]));
     }
 
     void previaGiradaOuEmOutroPapelPaginaDeNovo_data()
