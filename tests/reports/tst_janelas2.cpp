@@ -24,6 +24,7 @@
 #include "support/Janelas.h"
 #include "ui/CaixaMensagem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -130,6 +132,7 @@ private slots:
         PreviaRelatorio::defineAoMostrar({});
         PreviaProgressiva::defineAoMostrar({});
         PreviaProgressiva::defineEscolhaArquivo({});
+        PreviaRelatorio::defineEscolhaImpressora({});
         PaginasEmAndamento::defineAposEntrega({});
         DialogoAguarde::defineAoMostrar({});
         TrabalhoFundo::defineAntesDosPassos({});
@@ -553,6 +556,52 @@ private slots:
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(5), QByteArray("%PDF-"));
+        QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
+    }
+
+    // The preview's zoom paints the page larger and smaller; printing waits for the whole
+    // layout, then prints on the page chosen in the print dialog (laid out again for a
+    // landscape page) and closes the preview.
+    void terminaisZoomEImpressao()
+    {
+        comandaLonga();
+        TFrmRelTerminais j(servicos());
+        mostra(j);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(u("impresso.pdf"));
+        int paginasRetrato = 0, paginasPaisagem = 0;
+        PreviaRelatorio::defineEscolhaImpressora([&](QPrinter* p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(arquivo);
+            p->setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        QList<int> larguras;
+        bool aberta = true;
+        PreviaProgressiva::defineAoMostrar([&](PreviaProgressiva* d) {
+            ++m_previas;
+            QTRY_VERIFY(d->completa());
+            paginasRetrato = d->totalPaginas();
+            larguras << d->imagem().width();
+            d->acAmplia->trigger();
+            larguras << d->imagem().width();
+            d->acReduz->trigger();
+            d->acReduz->trigger();
+            larguras << d->imagem().width();
+            d->acImprimir->trigger();
+            paginasPaisagem = d->totalPaginas();
+            aberta = d->isVisible();
+        });
+        j.ToolButton2->click();
+        PreviaRelatorio::defineEscolhaImpressora({});
+        QCOMPARE(m_previas, 1);
+        QVERIFY(CaixaMensagem::exibidas().isEmpty());
+        QCOMPARE(larguras.size(), 3);
+        QVERIFY(std::abs(larguras[1] - larguras[0] * 1.25) <= 2);
+        QVERIFY(std::abs(larguras[2] - larguras[0] / 1.25) <= 2);
+        QVERIFY(!aberta);
+        QVERIFY(QFile::exists(arquivo));
+        QVERIFY(paginasPaisagem > paginasRetrato);
         QCOMPARE(TrabalhoFundo::conexoesAbertas(), 0);
     }
 
