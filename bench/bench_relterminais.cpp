@@ -22,6 +22,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -147,7 +148,8 @@ void primeiraPagina(benchmark::State& state, int itens, int dias)
 // What the preview shows first: the statement and the layout on a worker with its own
 // connection, as the window runs them, and page 1 painted here at screen resolution as soon
 // as the worker hands it over (the worker still lays out the rest then). The time is to that
-// page; "layout_inteiro_ms" is when the whole layout was done.
+// page; "lido_ms" is when the rows were read, "layout_inteiro_ms" when the whole layout was
+// done.
 void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
 {
     TDMXAL& dm = *historico(itens).dm;
@@ -155,6 +157,7 @@ void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
     const Relatorio::Layout l = layout();
     int paginas = 0;
     double inteiro = 0;
+    std::atomic<qint64> lidoNs{0};
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
@@ -163,6 +166,7 @@ void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
         TrabalhoFundo trabalho(&dm, [&](TDMXAL* banco, Andamento& andamento) {
             ConjuntoDados principal(*banco), sint(*banco);
             RelatoriosDocumentos::executa(entrada(dias), principal, &sint);
+            lidoNs = relogio.nsecsElapsed();
             lido = principal.leitura();
             const FonteConjunto dados(principal);
             MotorRelatorio motor(l, dados);
@@ -198,6 +202,7 @@ void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
     }
     state.counters["paginas"] = paginas;
     state.counters["layout_inteiro_ms"] = inteiro;
+    state.counters["lido_ms"] = lidoNs / 1e6;
 }
 
 // Statement and every page into a PDF.
@@ -227,7 +232,7 @@ BENCHMARK_CAPTURE(primeiraPagina, 30dias_1e6, 1000000, 30)
 BENCHMARK_CAPTURE(previaPrimeiraPagina, 30dias_1e6, 1000000, 30)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(iteracoes(2));
+    ->Iterations(iteracoes(3));
 BENCHMARK_CAPTURE(todasPaginas, 30dias_1e6, 1000000, 30)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(iteracoes(1));
