@@ -123,7 +123,13 @@ private slots:
         const auto g2 = c.InsereComanda(a.chope(), 1, 11.9);
         QCOMPARE(g2.numItem, 2);
         // A weighed fraction: three decimals of quantity and total, read back for the seal.
+        // On a server each request is a LAN round trip: an item in an open header asks for
+        // the card's block, reads its header, product and surcharge (with BEGIN), inserts
+        // (with the header's seal, final time and lock) and commits (with its own seal).
+        const qint64 idas = a.dm->idasEVoltas();
         QVERIFY(c.InsereComanda(a.chope(), 0.25, 139.9).gravado);
+        if (a.dm->motor() == Motor::PostgreSQL)
+            QCOMPARE(a.dm->idasEVoltas() - idas, 4);
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(), 1);
         QSqlQuery q;
         a.dm->ExecutaSQL(
