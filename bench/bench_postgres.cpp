@@ -181,8 +181,8 @@ void BM_ItemAteGradeETotal(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const auto g = comanda.InsereComanda(chope, 1, 11.9);
-        const auto itens = listas.ShowItems(comanda.cabecalho->DOCUMENTO, QLatin1Char('C'));
-        benchmark::DoNotOptimize(listas.total(QLatin1Char('C'), 12));
+        const auto itens =
+            listas.itensETotal(comanda.cabecalho->DOCUMENTO, QLatin1Char('C'), 12).itens;
         const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(segundos);
         tempos.push_back(segundos * 1000.0);

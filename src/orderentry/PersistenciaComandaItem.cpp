@@ -16,6 +16,13 @@
 
 // The item write: the item with its number, surcharge and seal, and its removal.
 
+namespace
+{
+// The card was blocked while its screen was open: the transaction writes nothing.
+struct CartaoBloqueadoNaGravacao {
+};
+} // namespace
+
 PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSelecionado& produto,
                                                                  double quantidade, double preco)
 {
@@ -32,7 +39,10 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
             g.foco = Foco::edQuant;
             return g;
         }
-        if (!propostaLivre() && cartaoBloqueado(numero)) {
+        // A loaded header's card is checked in the item's own read, where a block set
+        // meanwhile is seen too; a quote's check comes before its customer's.
+        const bool seVeNaGravacao = cabecalho && m_tipoDoc != QLatin1Char('D');
+        if (!propostaLivre() && !seVeNaGravacao && cartaoBloqueado(numero)) {
             cabecalho.reset();
             g.limparTela = true;
             m_c.interacao.atencao(u("Comanda Bloqueada!"));
@@ -71,6 +81,15 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                     falhaMesa = false;
                     return gravaNoCabecalho(produto, numero, quantidade, preco, numItem, falhaMesa);
                 });
+            } catch (const CartaoBloqueadoNaGravacao&) {
+                m_mesaPendente = mesaAntes;
+                EditComanda = numeroAntes;
+                m_numeroNovo = novoAntes;
+                cabecalho.reset();
+                g.limparTela = true;
+                m_c.interacao.atencao(u("Comanda Bloqueada!"));
+                g.foco = focoDoModo();
+                return g;
             } catch (...) {
                 // The header written in the failed transaction is gone: a drawn number is
                 // drawn again, never reused as if it were stored.
@@ -184,12 +203,15 @@ PersistenciaComanda::Passo PersistenciaComanda::gravaNoCabecalho(const ProdutoSe
     QSqlQuery q = m_c.dm.executa(u("qrAntesDoItem"), {{u("DOCUMENTO"), doc},
                                                       {u("COD_PROD"), produto.COD_PROD},
                                                       {u("IDEP"), produto.COD_DEPART},
-                                                      {u("ILOJA"), m_c.codLoja}});
+                                                      {u("ILOJA"), m_c.codLoja},
+                                                      {u("pCartela"), numero}});
     // A header removed meanwhile: no item (the caller opens the card's header afresh).
     if (!q.next())
         return Passo::Gravado;
     const QSqlRecord antes = q.record();
     q.finish();
+    if (antes.value(u("BLOQUEADO")).toInt() == 1)
+        throw CartaoBloqueadoNaGravacao{};
     m_c.dm.executaDepois(u("SqlAtualizaSeloNota"),
                          {{u("DOCUMENTO"), doc},
                           {u("AUTENTICA"), static_cast<qint64>(std::floor(seloDaNota(antes)))}});
