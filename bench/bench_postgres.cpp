@@ -174,25 +174,29 @@ void BM_ItemAteGradeETotal(benchmark::State& state)
     comanda.InicializaComanda(u("12"));
     std::vector<double> tempos;
     qint64 instrucoes = 0;
+    qint64 idas = 0;
     for (auto _ : state) {
         const qint64 antes = dm.instrucoes();
+        const qint64 idasAntes = dm.idasEVoltas();
         QElapsedTimer t;
         t.start();
         const auto g = comanda.InsereComanda(chope, 1, 11.9);
-        const auto itens = listas.ShowItems(comanda.cabecalho->DOCUMENTO, QLatin1Char('C'));
-        benchmark::DoNotOptimize(listas.total(QLatin1Char('C'), 12));
+        const auto itens =
+            listas.itensETotal(comanda.cabecalho->DOCUMENTO, QLatin1Char('C'), 12).itens;
         const double segundos = static_cast<double>(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(segundos);
         tempos.push_back(segundos * 1000.0);
         instrucoes = dm.instrucoes() - antes;
+        idas = dm.idasEVoltas() - idasAntes;
         if (!g.gravado || itens.isEmpty())
             state.SkipWithError("item not written");
     }
     state.counters["mediana_ms"] = percentil(tempos, 0.5);
     state.counters["p99_ms"] = percentil(tempos, 0.99);
-    // Every statement is one round trip; BEGIN and COMMIT are two more.
+    // Writes nobody reads travel with the next statement, and BEGIN and COMMIT with them: the
+    // requests the server answered are fewer than the statements.
     state.counters["instrucoes"] = static_cast<double>(instrucoes);
-    state.counters["idas_e_voltas"] = static_cast<double>(instrucoes + 2);
+    state.counters["idas_e_voltas"] = static_cast<double>(idas);
 }
 
 void BM_ListaAbertas(benchmark::State& state)

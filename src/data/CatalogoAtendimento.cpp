@@ -103,7 +103,9 @@ constexpr const char* kqrProximoDoBloco = R"sql(
 constexpr const char* kqrInsereCmdItem = R"sql(
     INSERT INTO CMD_ITEM (DOCUMENTO, CHK_BAIXA, COD_LOJA, NUM_COMANDA, NUM_ITEM, COD_PROD,
         VLR_QTDE, VLR_PRECO, VLR_TOTAL, DATA, HORA, COD_VEND, FLG_STATUS, ACRESCIMO, TERMINAL)
-    OUTPUT INSERTED.AUTONUM, INSERTED.NUM_ITEM
+    OUTPUT INSERTED.AUTONUM, INSERTED.NUM_ITEM, INSERTED.NUM_COMANDA, INSERTED.DATA,
+        INSERTED.COD_PROD, INSERTED.VLR_QTDE, INSERTED.VLR_PRECO, INSERTED.VLR_TOTAL,
+        INSERTED.CHK_CANCELADO
     SELECT N.DOCUMENTO, 'F', :PLOJA, :NUM_COMANDA,
         COALESCE((
             SELECT MAX(M.NUM_ITEM)
@@ -134,12 +136,54 @@ constexpr const char* kqrInsereCmdItem_SQLite = R"sql(
     FROM CMD_NOTA N
     WHERE N.DOCUMENTO = :DOCUMENTO
         AND N.CHK_BAIXA = 'F'
-    RETURNING AUTONUM, NUM_ITEM
+    RETURNING AUTONUM, NUM_ITEM, NUM_COMANDA, DATA, COD_PROD, VLR_QTDE, VLR_PRECO, VLR_TOTAL,
+        CHK_CANCELADO
+)sql";
+
+// What an item needs from its header, card, product and department, in one read: the
+// header's sealed columns and whether it is closing, whether the card is blocked, the
+// product's sealed columns, the surcharge.
+constexpr const char* kqrAntesDoItem = R"sql(
+    SELECT N.NUM_COMANDA, N.DATA, N.CNPJ_CPF, N.CONTATO, N.COO, N.ECF,
+        CASE WHEN COALESCE(N.COO, 0) > 0 AND N.COD_LOJA = :ILOJA THEN 1 ELSE 0 END AS FECHADA,
+        CASE WHEN EXISTS (SELECT 1 FROM CART_BLOQUEIO B WHERE B.COD_CARTELA = :pCartela)
+            THEN 1 ELSE 0 END AS BLOQUEADO,
+        P.DESCRICAO, P.FLG_UNIDADE_VENDA, P.FLG_SITUACAO_TRIB, S.PERCENTUAL AS VLR_ICMS,
+        D.PERC_ACRESCIMO
+    FROM ((CMD_NOTA N
+        LEFT JOIN PRODUTO P ON P.COD_PROD = :COD_PROD)
+        LEFT JOIN ICMS S ON P.COD_ICMS = S.COD_ICMS)
+        LEFT JOIN DEPARTAMENTO D ON D.COD_DEPART = :IDEP AND D.COD_LOJA = :ILOJA
+    WHERE N.DOCUMENTO = :DOCUMENTO
 )sql";
 
 constexpr const char* kqrCmdItensGrid = R"sql(
     SELECT I.COD_VEND, I.NUM_COMANDA, I.DOCUMENTO, I.NUM_ITEM, I.COD_PROD, P.DESCRICAO,
         I.VLR_QTDE, I.VLR_TOTAL, I.CHK_CANCELADO, I.VLR_PRECO, I.OBS, I.STS_IMP_ITENS
+    FROM CMD_ITEM I, CMD_NOTA N, PRODUTO P
+    WHERE N.DOCUMENTO = I.DOCUMENTO
+        AND N.DOCUMENTO = :PDOCUMENTO
+        AND I.COD_LOJA = :PLOJA
+        AND P.COD_PROD = I.COD_PROD
+        AND (N.FLG_TIPO_DOC = :sTipoDoc OR N.FLG_TIPO_DOC = :sTipoDoc1)
+        AND I.CHK_BAIXA = 'F'
+        AND N.CHK_BAIXA = 'F'
+)sql";
+
+// The grid's rows with the card's total (qrTotalizaCmd) on each.
+constexpr const char* kqrCmdItensGridETotal = R"sql(
+    SELECT I.COD_VEND, I.NUM_COMANDA, I.DOCUMENTO, I.NUM_ITEM, I.COD_PROD, P.DESCRICAO,
+        I.VLR_QTDE, I.VLR_TOTAL, I.CHK_CANCELADO, I.VLR_PRECO, I.OBS, I.STS_IMP_ITENS,
+        (SELECT SUM(TI.VLR_TOTAL)
+            FROM CMD_NOTA TN
+                INNER JOIN CMD_ITEM TI ON TN.DOCUMENTO = TI.DOCUMENTO
+            WHERE TN.CHK_BAIXA = 'F'
+                AND TI.CHK_BAIXA = 'F'
+                AND (TI.CHK_CANCELADO = 'F' OR TI.CHK_CANCELADO IS NULL)
+                AND TN.FLG_TIPO_DOC = :sTipoDoc
+                AND COALESCE(TN.DELIVERYWEB, 0) <= 0
+                AND TN.NUM_COMANDA = :psCart
+                AND TN.COD_LOJA = :PLOJA) AS TOTAL_CARTAO
     FROM CMD_ITEM I, CMD_NOTA N, PRODUTO P
     WHERE N.DOCUMENTO = I.DOCUMENTO
         AND N.DOCUMENTO = :PDOCUMENTO
@@ -532,6 +576,7 @@ QList<InstrucaoSql> CatalogoPartes::atendimento()
         blocoDuas("qrProximoDoBloco", kqrProximoDoBloco, kqrProximoDoBloco),
         duas("qrInsereCmdItem", kqrInsereCmdItem, kqrInsereCmdItem_SQLite),
         mesma("qrCmdItensGrid", kqrCmdItensGrid),
+        mesma("qrCmdItensGridETotal", kqrCmdItensGridETotal),
         mesma("qrMax", kqrMax),
         mesma("cdsComandasAbertas", kcdsComandasAbertas),
         mesma("qrTotalizaCmd", kqrTotalizaCmd),
@@ -541,6 +586,7 @@ QList<InstrucaoSql> CatalogoPartes::atendimento()
         duas("qrChekMesaFechada", kqrChekMesaFechada, kqrChekMesaFechada_SQLite),
         mesma("qrReabreComanda", kqrReabreComanda),
         mesma("qrAtualizaHora", kqrAtualizaHora),
+        mesma("qrAntesDoItem", kqrAntesDoItem),
         mesma("cdsPercAcresimoDepart", kcdsPercAcresimoDepart),
         mesma("qrMaxCodDav", kqrMaxCodDav),
         mesma("qrMaxNumComandaDav", kqrMaxNumComandaDav),

@@ -380,6 +380,7 @@ QSqlQuery TDMXAL::prepara(const QString& sql, const Parametros& parametros)
     if (!db.isOpen() && !db.open())
         falhaComando(db.lastError());
     ++m_instrucoes;
+    ++m_idas;
     // The engine's text and its placeholder names, worked out once per text: screens run the
     // same few statements over and over. Bounded, since some texts are composed at run time.
     struct Convertido {
@@ -432,10 +433,7 @@ void TDMXAL::ExecutaSQL(const QString& sql, QSqlQuery& recs, const Parametros& p
         if (!db.isOpen() && !db.open())
             falhaComando(db.lastError());
         ++m_instrucoes;
-        recs = QSqlQuery(db);
-        recs.setForwardOnly(m_motor != Motor::PostgreSQL);
-        if (!recs.exec(Dialeto::texto(m_motor, sql)))
-            falhaComando(recs.lastError());
+        enviaPostgres(recs, db, Dialeto::texto(m_motor, sql));
         return;
     }
     if (m_motor == Motor::PostgreSQL) {
@@ -450,37 +448,91 @@ void TDMXAL::ExecutaSQL(const QString& sql, QSqlQuery& recs, const Parametros& p
 // The server driver prepares each statement, executes it and then deallocates it: three round
 // trips, which a shop's LAN turns into milliseconds per item. The driver writes the bound values
 // into its EXECUTE as literals of its own escaping; the same literals go here in one statement.
+QString TDMXAL::textoComValores(const QSqlDatabase& db, const QString& sql,
+                                const Parametros& parametros) const
+{
+    QHash<QString, QVariant> porNome;
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        porNome.insert(it.key().toUpper(), it.value());
+    const QSqlDriver* driver = db.driver();
+    return trocaParametros(Dialeto::texto(m_motor, sql), [&](const QString& nome) {
+        const auto it = porNome.constFind(nome.toUpper());
+        if (it == porNome.cend())
+            throw Falha(QStringLiteral("Erro ao executar comando\rParâmetro sem valor: ") + nome);
+        const QVariant v = valorData(*it);
+        QSqlField campo(QString(), v.metaType());
+        campo.setValue(v);
+        const QString literal = driver->formatValue(campo);
+        // A number goes quoted, as a value of no type yet: the server gives it the type of
+        // the column it meets, as it does a prepared statement's parameter.
+        if (v.isNull() || literal.startsWith(QLatin1Char('\'')) ||
+            literal.contains(QLatin1Char('\'')))
+            return literal;
+        return QLatin1Char('\'') + literal + QLatin1Char('\'');
+    });
+}
+
 void TDMXAL::executaComValores(const QString& sql, QSqlQuery& recs, const Parametros& parametros)
 {
     QSqlDatabase db = banco();
     if (!db.isOpen() && !db.open())
         falhaComando(db.lastError());
     ++m_instrucoes;
-    QHash<QString, QVariant> porNome;
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        porNome.insert(it.key().toUpper(), it.value());
-    const QSqlDriver* driver = db.driver();
-    const QString texto =
-        trocaParametros(Dialeto::texto(m_motor, sql), [&](const QString& nome) {
-            const auto it = porNome.constFind(nome.toUpper());
-            if (it == porNome.cend())
-                throw Falha(QStringLiteral("Erro ao executar comando\rParâmetro sem valor: ") +
-                            nome);
-            const QVariant v = valorData(*it);
-            QSqlField campo(QString(), v.metaType());
-            campo.setValue(v);
-            const QString literal = driver->formatValue(campo);
-            // A number goes quoted, as a value of no type yet: the server gives it the type of
-            // the column it meets, as it does a prepared statement's parameter.
-            if (v.isNull() || literal.startsWith(QLatin1Char('\'')) ||
-                literal.contains(QLatin1Char('\'')))
-                return literal;
-            return QLatin1Char('\'') + literal + QLatin1Char('\'');
-        });
+    enviaPostgres(recs, db, textoComValores(db, sql, parametros));
+}
+
+// The server runs the texts of one request in order and answers with the last one's rows, or
+// with the first failure: what waits (BEGIN, writes nobody reads) rides with this statement.
+void TDMXAL::enviaPostgres(QSqlQuery& recs, const QSqlDatabase& db, const QString& texto)
+{
+    QString pedido = texto;
+    qsizetype antes = 0;
+    if (!m_pendente.isEmpty()) {
+        pedido = m_pendente + QStringLiteral(";\n") + texto;
+        antes = m_pendentes;
+        m_pendente.clear();
+        m_pendentes = 0;
+        m_inicioEnviado = m_inicioEnviado || m_emTransacao;
+    }
+    ++m_idas;
     recs = QSqlQuery(db);
     recs.setForwardOnly(false);
-    if (!recs.exec(texto))
-        falhaComando(recs.lastError());
+    bool ok = recs.exec(pedido);
+    // The driver holds one result per text; the caller reads the last one's.
+    for (qsizetype i = 0; ok && i < antes; ++i)
+        ok = recs.nextResult();
+    if (!ok) {
+        // A failed statement leaves the server's transaction refusing all but its end.
+        QSqlError erro = recs.lastError();
+        if (!erro.isValid())
+            erro = QSqlError(QString(), QStringLiteral("resposta incompleta do servidor"),
+                             QSqlError::StatementError);
+        if (m_emTransacao)
+            m_falhaNaTransacao = erro;
+        falhaComando(erro);
+    }
+}
+
+void TDMXAL::adiaPostgres(const QString& texto)
+{
+    m_pendente = m_pendente.isEmpty() ? texto : m_pendente + QStringLiteral(";\n") + texto;
+    ++m_pendentes;
+}
+
+void TDMXAL::executaDepois(const QString& nome, const Parametros& parametros)
+{
+    if (m_motor != Motor::PostgreSQL || !m_emTransacao) {
+        executa(nome, parametros).finish();
+        return;
+    }
+    QSqlDatabase db = banco();
+    const QString bloqueio = Dialeto::bloqueioAntes(m_motor, nome);
+    if (!bloqueio.isEmpty()) {
+        ++m_instrucoes;
+        adiaPostgres(textoComValores(db, bloqueio, parametros));
+    }
+    ++m_instrucoes;
+    adiaPostgres(textoComValores(db, Catalogo::texto(nome, m_motor), parametros));
 }
 
 QSqlQuery TDMXAL::executa(const QString& nome, const Parametros& parametros)
@@ -490,14 +542,15 @@ QSqlQuery TDMXAL::executa(const QString& nome, const Parametros& parametros)
     if (!bloqueio.isEmpty() && !m_emTransacao)
         // The lock holds only until the end of a transaction: a guarded statement sent on its
         // own gets one (its rows are read by the driver before the commit).
-        return emTransacao([&] {
-            ExecutaSQL(bloqueio, parametros);
-            QSqlQuery r;
-            ExecutaSQL(Catalogo::texto(nome, m_motor), r, parametros);
-            return r;
-        });
-    if (!bloqueio.isEmpty())
+        return emTransacao([&] { return executa(nome, parametros); });
+    if (!bloqueio.isEmpty() && m_motor == Motor::PostgreSQL) {
+        // The lock's answer is not read: it goes in the same request as the statement.
+        QSqlDatabase db = banco();
+        ++m_instrucoes;
+        adiaPostgres(textoComValores(db, bloqueio, parametros));
+    } else if (!bloqueio.isEmpty()) {
         ExecutaSQL(bloqueio, parametros);
+    }
     ExecutaSQL(Catalogo::texto(nome, m_motor), q, parametros);
     return q;
 }
@@ -573,8 +626,16 @@ void TDMXAL::iniciaTransacao()
         falhaComando(db.lastError());
     if (m_motor == Motor::SQLite) {
         QSqlQuery q(db);
+        ++m_idas;
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             falhaComando(q.lastError());
+    } else if (m_motor == Motor::PostgreSQL) {
+        // BEGIN goes with the transaction's first statement, not in a round trip of its own.
+        m_pendente.clear();
+        m_pendentes = 0;
+        adiaPostgres(QStringLiteral("BEGIN"));
+        m_inicioEnviado = false;
+        m_falhaNaTransacao = QSqlError();
     } else if (!db.transaction()) {
         falhaComando(db.lastError());
     }
@@ -587,8 +648,29 @@ void TDMXAL::confirmaTransacao()
     m_emTransacao = false;
     if (m_motor == Motor::SQLite) {
         QSqlQuery q(db);
+        ++m_idas;
         if (!q.exec(QStringLiteral("COMMIT")))
             falhaComando(q.lastError());
+    } else if (m_motor == Motor::PostgreSQL) {
+        if (m_falhaNaTransacao.isValid()) {
+            // A step went on after a failure it caught; the server would take COMMIT as
+            // ROLLBACK. That failure is the transaction's (a lost race is run again).
+            m_emTransacao = true;
+            falhaComando(m_falhaNaTransacao);
+        }
+        if (!m_inicioEnviado && m_pendente == QLatin1String("BEGIN")) {
+            m_pendente.clear();
+            m_pendentes = 0;
+            return;
+        }
+        // Writes still waiting travel with the COMMIT; a failure of any of them fails it and
+        // leaves the transaction open on the server, for the ROLLBACK that follows.
+        m_emTransacao = true;
+        m_inicioEnviado = true;
+        QSqlQuery q;
+        enviaPostgres(q, db, QStringLiteral("COMMIT"));
+        m_emTransacao = false;
+        m_inicioEnviado = false;
     } else if (!db.commit()) {
         falhaComando(db.lastError());
     }
@@ -598,8 +680,20 @@ void TDMXAL::desfazTransacao()
 {
     QSqlDatabase db = banco();
     m_emTransacao = false;
-    if (m_motor == Motor::SQLite)
+    if (m_motor == Motor::SQLite) {
+        ++m_idas;
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    else
+    } else if (m_motor == Motor::PostgreSQL) {
+        const bool enviado = m_inicioEnviado;
+        m_pendente.clear();
+        m_pendentes = 0;
+        m_inicioEnviado = false;
+        m_falhaNaTransacao = QSqlError();
+        if (enviado) {
+            ++m_idas;
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
+    } else {
         db.rollback();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
@@ -68,8 +69,16 @@ public:
     // Times a transaction lost to another one is run again before its failure is shown.
     static constexpr int kTentativas = 5;
 
+    // A write whose answer nobody reads. On a server, inside a transaction, it travels in one
+    // round trip with the next statement of the transaction (or its COMMIT); elsewhere it runs
+    // at once. A failure of it fails that later statement, and so the whole transaction.
+    void executaDepois(const QString& nome, const Parametros& parametros = {});
+
     // Statements sent since the module was created (for measurements).
     qint64 instrucoes() const { return m_instrucoes; }
+    // Requests the server answered since the module was created: a statement carrying writes
+    // sent before it, BEGIN and COMMIT included, counts once.
+    qint64 idasEVoltas() const { return m_idas; }
 
     // True when every item of the document is cancelled (also when it has no items).
     bool ComandaCancelada(int iDoc);
@@ -126,6 +135,10 @@ public:
 private:
     QSqlQuery prepara(const QString& sql, const Parametros& parametros);
     void executaComValores(const QString& sql, QSqlQuery& recs, const Parametros& parametros);
+    QString textoComValores(const QSqlDatabase& db, const QString& sql,
+                            const Parametros& parametros) const;
+    void enviaPostgres(QSqlQuery& recs, const QSqlDatabase& db, const QString& texto);
+    void adiaPostgres(const QString& texto);
     void abre(const DescricaoConexao& conexao, bool criaArquivo);
     void iniciaTransacao();
     void confirmaTransacao();
@@ -141,6 +154,13 @@ private:
     qint64 m_repeticoes = 0;
     int m_esperaBloqueioMs = 5000;
     bool m_emTransacao = false;
+    qint64 m_idas = 0;
+    // On a server: what waits to go with the next statement ("BEGIN" and deferred writes), and
+    // whether this transaction already reached the server or failed there.
+    QString m_pendente;
+    qsizetype m_pendentes = 0;
+    bool m_inicioEnviado = false;
+    QSqlError m_falhaNaTransacao;
 };
 
 // The program's database module, set at start.

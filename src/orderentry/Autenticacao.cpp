@@ -32,23 +32,47 @@ struct Campo {
     bool data;
 };
 
-// Reads one row, joins its columns' texts, seals it and stores the seal.
-double AutenticaTable(TDMXAL& dm, const QString& nomeSeek, const QString& nomeUpdate,
-                      const Parametros& chave, std::initializer_list<Campo> campos)
+using Campos = std::initializer_list<Campo>;
+
+constexpr Campos kCamposItem = {{"NUM_COMANDA", false},
+                                {"DATA", true},
+                                {"NUM_ITEM", false},
+                                {"COD_PROD", false},
+                                {"DESCRICAO", false},
+                                {"FLG_UNIDADE_VENDA", false},
+                                {"FLG_SITUACAO_TRIB", false},
+                                {"VLR_ICMS", false},
+                                {"VLR_QTDE", false},
+                                {"VLR_PRECO", false},
+                                {"VLR_TOTAL", false},
+                                {"CHK_CANCELADO", false}};
+
+constexpr Campos kCamposNota = {{"NUM_COMANDA", false}, {"DATA", true}, {"CNPJ_CPF", false},
+                                {"CONTATO", false},     {"COO", false},  {"ECF", false}};
+
+// Joins the row's columns' texts and seals them.
+double seloDe(const QSqlRecord& r, Campos campos)
 {
     QString texto;
+    for (const Campo& c : campos)
+        texto += textoRegional(valorDoCampo(r.field(u(c.nome))), c.data);
+    return AutenticaRegPaf(CodePage::paraWindows1252(texto));
+}
+
+// Reads one row, seals it and stores the seal.
+double AutenticaTable(TDMXAL& dm, const QString& nomeSeek, const QString& nomeUpdate,
+                      const Parametros& chave, Campos campos)
+{
+    double selo = 0;
     try {
         QSqlQuery q = dm.executa(nomeSeek, chave);
         if (!q.next())
             return 0;
-        const QSqlRecord r = q.record();
-        for (const Campo& c : campos)
-            texto += textoRegional(valorDoCampo(r.field(u(c.nome))), c.data);
+        selo = seloDe(q.record(), campos);
         q.finish();
     } catch (const Falha&) {
         return 0;
     }
-    const double selo = AutenticaRegPaf(CodePage::paraWindows1252(texto));
     Parametros p = chave;
     p.insert(u("AUTENTICA"), static_cast<qint64>(std::floor(selo)));
     try {
@@ -101,29 +125,21 @@ QString textoRegional(const QVariant& valor, bool ehData)
 double AutenticaCmdItem(TDMXAL& dm, int documento, int item)
 {
     return AutenticaTable(dm, u("SqlSeloItem"), u("SqlAtualizaSeloItem"),
-                          {{u("DOCUMENTO"), documento}, {u("NUM_ITEM"), item}},
-                          {{"NUM_COMANDA", false},
-                           {"DATA", true},
-                           {"NUM_ITEM", false},
-                           {"COD_PROD", false},
-                           {"DESCRICAO", false},
-                           {"FLG_UNIDADE_VENDA", false},
-                           {"FLG_SITUACAO_TRIB", false},
-                           {"VLR_ICMS", false},
-                           {"VLR_QTDE", false},
-                           {"VLR_PRECO", false},
-                           {"VLR_TOTAL", false},
-                           {"CHK_CANCELADO", false}});
+                          {{u("DOCUMENTO"), documento}, {u("NUM_ITEM"), item}}, kCamposItem);
 }
 
 double AutenticaCmdNota(TDMXAL& dm, int documento)
 {
     return AutenticaTable(dm, u("SqlSeloNota"), u("SqlAtualizaSeloNota"),
-                          {{u("DOCUMENTO"), documento}},
-                          {{"NUM_COMANDA", false},
-                           {"DATA", true},
-                           {"CNPJ_CPF", false},
-                           {"CONTATO", false},
-                           {"COO", false},
-                           {"ECF", false}});
+                          {{u("DOCUMENTO"), documento}}, kCamposNota);
+}
+
+double seloDoItem(const QSqlRecord& linha)
+{
+    return seloDe(linha, kCamposItem);
+}
+
+double seloDaNota(const QSqlRecord& linha)
+{
+    return seloDe(linha, kCamposNota);
 }

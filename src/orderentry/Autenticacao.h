@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class TDMXAL;
+class QSqlRecord;
 
 // Record seals: every header and item this program writes carries in AUTENTICA a
 // position-weighted sum of the characters of its significant columns, so the back office can
@@ -23,3 +24,7 @@ QString textoRegional(const QVariant& valor, bool ehData = false);
 double AutenticaCmdItem(TDMXAL& dm, int documento, int item);
 // Seals the header of a document; 0 when it does not exist or the update fails.
 double AutenticaCmdNota(TDMXAL& dm, int documento);
+// The seals of a row already read with the columns the seals take (by name): an item with
+// its product's description, unit, tax situation and VLR_ICMS; a header.
+double seloDoItem(const QSqlRecord& linha);
+double seloDaNota(const QSqlRecord& linha);

@@ -49,12 +49,34 @@ QList<LinhaAberta> ListasAtendimento::ComandasAbertas(QChar tipo, bool mostrarDe
 
 QList<LinhaItem> ListasAtendimento::ShowItems(int documento, QChar tipo)
 {
-    QList<LinhaItem> itens;
     QSqlQuery q =
         m_dm.executa(u("qrCmdItensGrid"), {{u("PDOCUMENTO"), documento},
                                            {u("PLOJA"), m_codLoja},
                                            {u("sTipoDoc"), QString(tipo)},
                                            {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)}});
+    return itensDa(q, nullptr);
+}
+
+ListasAtendimento::ItensETotal ListasAtendimento::itensETotal(int documento, QChar tipo,
+                                                              int numero)
+{
+    ItensETotal r;
+    QSqlQuery q = m_dm.executa(u("qrCmdItensGridETotal"),
+                               {{u("PDOCUMENTO"), documento},
+                                {u("PLOJA"), m_codLoja},
+                                {u("sTipoDoc"), QString(tipo)},
+                                {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)},
+                                {u("psCart"), numero}});
+    r.itens = itensDa(q, &r.total);
+    // No row carries the total of a document without items.
+    if (r.itens.isEmpty())
+        r.total = total(tipo, numero);
+    return r;
+}
+
+QList<LinhaItem> ListasAtendimento::itensDa(QSqlQuery& q, double* total)
+{
+    QList<LinhaItem> itens;
     // Column positions once; each row then reads by position.
     const QSqlRecord r = q.record();
     const int cDoc = r.indexOf(u("DOCUMENTO")), cItem = r.indexOf(u("NUM_ITEM")),
@@ -62,8 +84,10 @@ QList<LinhaItem> ListasAtendimento::ShowItems(int documento, QChar tipo)
               cQtde = r.indexOf(u("VLR_QTDE")), cPreco = r.indexOf(u("VLR_PRECO")),
               cTotal = r.indexOf(u("VLR_TOTAL")), cCanc = r.indexOf(u("CHK_CANCELADO")),
               cVend = r.indexOf(u("COD_VEND")), cObs = r.indexOf(u("OBS")),
-              cImp = r.indexOf(u("STS_IMP_ITENS"));
+              cImp = r.indexOf(u("STS_IMP_ITENS")), cTotalCartao = r.indexOf(u("TOTAL_CARTAO"));
     while (q.next()) {
+        if (total && itens.isEmpty())
+            *total = q.value(cTotalCartao).toDouble();
         LinhaItem i;
         i.DOCUMENTO = q.value(cDoc).toInt();
         i.NUM_ITEM = q.value(cItem).toInt();

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 class TDMXAL;
@@ -63,8 +64,16 @@ public:
     // Sorted by description.
     QList<LinhaItem> ShowItems(int documento, QChar tipo);
     double total(QChar tipo, int numero);
+    // Both at once, in one read when the document has rows: a round trip fewer per item on a
+    // server.
+    struct ItensETotal {
+        QList<LinhaItem> itens;
+        double total = 0;
+    };
+    ItensETotal itensETotal(int documento, QChar tipo, int numero);
 
 private:
+    QList<LinhaItem> itensDa(QSqlQuery& q, double* total);
     TDMXAL& m_dm;
     int m_codLoja;
 };

@@ -249,7 +249,7 @@ bool PersistenciaComanda::InsereNota()
     return false;
 }
 
-bool PersistenciaComanda::tocaCabecalho()
+bool PersistenciaComanda::tocaCabecalho(bool sela)
 {
     const int numero = numeroCartao();
     if (!cabecalho && m_numeroNovo) {
@@ -272,7 +272,7 @@ bool PersistenciaComanda::tocaCabecalho()
             cabecalho = carregaCabecalho(numero);
         }
     }
-    if (cabecalho)
+    if (cabecalho && sela)
         AutenticaCmdNota(m_c.dm, cabecalho->DOCUMENTO);
     return true;
 }
@@ -282,8 +282,8 @@ void PersistenciaComanda::AtualizaHora()
     if (!cabecalho)
         return;
     try {
-        m_c.dm.executa(u("qrAtualizaHora"), {{u("pHora"), m_c.relogio.agora().time()},
-                                             {u("pDoc"), cabecalho->DOCUMENTO}});
+        m_c.dm.executaDepois(u("qrAtualizaHora"), {{u("pHora"), m_c.relogio.agora().time()},
+                                                   {u("pDoc"), cabecalho->DOCUMENTO}});
     } catch (const Falha&) {
     }
 }

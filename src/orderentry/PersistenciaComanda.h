@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -233,7 +234,8 @@ private:
     Passo gravaNoCabecalho(const ProdutoSelecionado& produto, int numero, double quantidade,
                            double preco, int& numItem, bool& falhaMesa);
     // InsereNota without its message: false when a new comanda is refused for its range.
-    bool tocaCabecalho();
+    // sela: the header is sealed here (an item seals it with the row it reads anyway).
+    bool tocaCabecalho(bool sela = true);
     // InsereMesa without its message: false when the table could not be written.
     bool gravaMesaPendente();
     Abertura abre(const QString& texto);
@@ -253,7 +255,11 @@ private:
     bool foraDoIntervalo(int numero) const;
     // The item into the loaded header, with the card's next number; 0 when the header is no
     // longer open (settled by the checkout or removed by another terminal).
-    int gravaItem(const ProdutoSelecionado& produto, int numero, double quantidade, double preco);
+    // antes: the row of qrAntesDoItem (product columns and surcharge). The item is sealed in
+    // the same transaction, from what the insert returned.
+    int gravaItem(const ProdutoSelecionado& produto, int numero, double quantidade, double preco,
+                  const QSqlRecord& antes);
+    double acrescimo(const QVariant& percentual, double totItem) const;
 
     Contexto m_c;
     QChar m_tipoDoc;

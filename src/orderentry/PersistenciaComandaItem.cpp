@@ -10,9 +10,18 @@
 #include "platform/Utilidades.h"
 #include "settings/Configuracao.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
+#include <cmath>
 
 // The item write: the item with its number, surcharge and seal, and its removal.
+
+namespace
+{
+// The card was blocked while its screen was open: the transaction writes nothing.
+struct CartaoBloqueadoNaGravacao {
+};
+} // namespace
 
 PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSelecionado& produto,
                                                                  double quantidade, double preco)
@@ -30,7 +39,10 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
             g.foco = Foco::edQuant;
             return g;
         }
-        if (!propostaLivre() && cartaoBloqueado(numero)) {
+        // A loaded header's card is checked in the item's own read, where a block set
+        // meanwhile is seen too; a quote's check comes before its customer's.
+        const bool seVeNaGravacao = cabecalho && m_tipoDoc != QLatin1Char('D');
+        if (!propostaLivre() && !seVeNaGravacao && cartaoBloqueado(numero)) {
             cabecalho.reset();
             g.limparTela = true;
             m_c.interacao.atencao(u("Comanda Bloqueada!"));
@@ -69,6 +81,15 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
                     falhaMesa = false;
                     return gravaNoCabecalho(produto, numero, quantidade, preco, numItem, falhaMesa);
                 });
+            } catch (const CartaoBloqueadoNaGravacao&) {
+                m_mesaPendente = mesaAntes;
+                EditComanda = numeroAntes;
+                m_numeroNovo = novoAntes;
+                cabecalho.reset();
+                g.limparTela = true;
+                m_c.interacao.atencao(u("Comanda Bloqueada!"));
+                g.foco = focoDoModo();
+                return g;
             } catch (...) {
                 // The header written in the failed transaction is gone: a drawn number is
                 // drawn again, never reused as if it were stored.
@@ -97,7 +118,6 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
         }
         if (numItem == 0)
             throw Falha(u("o item não foi inserido"));
-        const int doc = cabecalho->DOCUMENTO;
 
         if (m_c.config.AtendenteAutomatico) {
             const bool ficou = VendedorIdentificado < 1
@@ -116,7 +136,6 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
             g.foco = Foco::edProduto;
             return g;
         }
-        AutenticaCmdItem(m_c.dm, doc, numItem);
         g.gravado = true;
         g.numItem = numItem;
         g.foco = Foco::edProduto;
@@ -131,7 +150,7 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
 }
 
 int PersistenciaComanda::gravaItem(const ProdutoSelecionado& produto, int numero, double quantidade,
-                                   double preco)
+                                   double preco, const QSqlRecord& antes)
 {
     const double qtde = arredonda3(quantidade);
     const double vlrPreco = arredonda3(preco);
@@ -149,10 +168,21 @@ int PersistenciaComanda::gravaItem(const ProdutoSelecionado& produto, int numero
                                   {u("HORA"), agora.time()},
                                   {u("COD_VEND"), QVariant()},
                                   {u("FLG_STATUS"), StatusItem},
-                                  {u("ACRESCIMO"), calculaAcrescimo(produto.COD_DEPART, total)},
+                                  {u("ACRESCIMO"), acrescimo(antes.value(u("PERC_ACRESCIMO")), total)},
                                   {u("TERMINAL"), m_c.codTerm}});
-    const int numItem = q.next() ? q.value(1).toInt() : 0;
+    if (!q.next())
+        return 0;
+    // The item as stored, with its product's columns read before: its seal, written with
+    // the transaction's end.
+    QSqlRecord linha = q.record();
+    for (const char* nome : {"DESCRICAO", "FLG_UNIDADE_VENDA", "FLG_SITUACAO_TRIB", "VLR_ICMS"})
+        linha.append(antes.field(u(nome)));
+    const int numItem = linha.value(1).toInt();
     q.finish();
+    m_c.dm.executaDepois(u("SqlAtualizaSeloItem"),
+                         {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
+                          {u("NUM_ITEM"), numItem},
+                          {u("AUTENTICA"), static_cast<qint64>(std::floor(seloDoItem(linha)))}});
     return numItem;
 }
 
@@ -161,7 +191,7 @@ PersistenciaComanda::Passo PersistenciaComanda::gravaNoCabecalho(const ProdutoSe
                                                                  double preco, int& numItem,
                                                                  bool& falhaMesa)
 {
-    if (!tocaCabecalho())
+    if (!tocaCabecalho(false))
         return Passo::ForaDoIntervalo;
     // A new document's number is the one its header was stored with.
     numero = numeroCartao();
@@ -169,10 +199,26 @@ PersistenciaComanda::Passo PersistenciaComanda::gravaNoCabecalho(const ProdutoSe
         falhaMesa = !gravaMesaPendente();
     if (!cabecalho)
         return Passo::SemCabecalho;
-    if (ChkMesaFechada(cabecalho->DOCUMENTO))
+    const int doc = cabecalho->DOCUMENTO;
+    QSqlQuery q = m_c.dm.executa(u("qrAntesDoItem"), {{u("DOCUMENTO"), doc},
+                                                      {u("COD_PROD"), produto.COD_PROD},
+                                                      {u("IDEP"), produto.COD_DEPART},
+                                                      {u("ILOJA"), m_c.codLoja},
+                                                      {u("pCartela"), numero}});
+    // A header removed meanwhile: no item (the caller opens the card's header afresh).
+    if (!q.next())
+        return Passo::Gravado;
+    const QSqlRecord antes = q.record();
+    q.finish();
+    if (antes.value(u("BLOQUEADO")).toInt() == 1)
+        throw CartaoBloqueadoNaGravacao{};
+    m_c.dm.executaDepois(u("SqlAtualizaSeloNota"),
+                         {{u("DOCUMENTO"), doc},
+                          {u("AUTENTICA"), static_cast<qint64>(std::floor(seloDaNota(antes)))}});
+    if (m_c.config.BloquearItemMesaFechada && antes.value(u("FECHADA")).toInt() == 1)
         return Passo::EmFechamento;
     AtualizaHora();
-    numItem = gravaItem(produto, numero, quantidade, preco);
+    numItem = gravaItem(produto, numero, quantidade, preco, antes);
     return Passo::Gravado;
 }
 
@@ -185,16 +231,20 @@ int PersistenciaComanda::MaxIt(int cartao)
 double PersistenciaComanda::calculaAcrescimo(int depart, double totItem)
 {
     try {
-        const double p = m_c.dm
-                             .escalar(u("cdsPercAcresimoDepart"),
-                                      {{u("IDEP"), depart}, {u("ILOJA"), m_c.codLoja}})
-                             .toDouble();
-        const int h = m_c.relogio.agora().time().hour();
-        const bool semAcrescimo = m_c.config.HoraInicial <= h && h <= m_c.config.HoraFinal;
-        return !semAcrescimo && p > 0 ? p * totItem / 100.0 : 0.0;
+        return acrescimo(m_c.dm.escalar(u("cdsPercAcresimoDepart"),
+                                        {{u("IDEP"), depart}, {u("ILOJA"), m_c.codLoja}}),
+                         totItem);
     } catch (const Falha&) {
         return 0;
     }
+}
+
+double PersistenciaComanda::acrescimo(const QVariant& percentual, double totItem) const
+{
+    const double p = percentual.toDouble();
+    const int h = m_c.relogio.agora().time().hour();
+    const bool semAcrescimo = m_c.config.HoraInicial <= h && h <= m_c.config.HoraFinal;
+    return !semAcrescimo && p > 0 ? p * totItem / 100.0 : 0.0;
 }
 
 void PersistenciaComanda::removeItem(int numItem, int codProd)

@@ -367,8 +367,10 @@ void TfrmAtendimento::recarregaDocumento()
     double total = 0;
     try {
         if (cab) {
-            itens = m_listas->ShowItems(cab->DOCUMENTO, m_tipo);
-            total = m_listas->total(m_tipo, m_persistencia->numeroCartao());
+            auto lido = m_listas->itensETotal(cab->DOCUMENTO, m_tipo,
+                                              m_persistencia->numeroCartao());
+            itens = std::move(lido.itens);
+            total = lido.total;
         }
     } catch (const Falha& f) {
         m_s.interacao->erro(f.mensagem());

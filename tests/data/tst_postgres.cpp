@@ -299,6 +299,43 @@ private slots:
         QVERIFY(itemEm(*m_dm, doc, 903, 1) > 0);
     }
 
+    // Writes nobody reads go with the next statement or the COMMIT: when one of them fails,
+    // the whole transaction fails, nothing of it is stored, and the connection goes on.
+    void escritaAdiadaFalhaComATransacao_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("antes de uma leitura") << u("leitura");
+        QTest::newRow("por ultimo, com o COMMIT") << u("commit");
+        QTest::newRow("falha apanhada por um passo") << u("apanhada");
+    }
+    void escritaAdiadaFalhaComATransacao()
+    {
+        QFETCH(QString, como);
+        const int antes = conta(*m_dm, u("SELECT COUNT(*) FROM CMD_NOTA"));
+        try {
+            m_dm->emTransacao([&] {
+                const int doc = novaNota(*m_dm, 930, kQuando);
+                if (como == u("apanhada")) {
+                    try {
+                        m_dm->ExecutaSQL(u("SELECT 1 / 0"));
+                    } catch (const Falha&) {
+                    }
+                    return;
+                }
+                m_dm->executaDepois(u("qrAtualizaHora"),
+                                    {{u("pHora"), u("nunca")}, {u("pDoc"), doc}});
+                if (como == u("leitura"))
+                    conta(*m_dm, u("SELECT COUNT(*) FROM CMD_NOTA"));
+            });
+            QFAIL("the transaction was reported stored");
+        } catch (const Falha& f) {
+            QVERIFY2(f.mensagem().startsWith(u("Erro ao executar comando")), qPrintable(f.mensagem()));
+        }
+        QCOMPARE(conta(*m_dm, u("SELECT COUNT(*) FROM CMD_NOTA")), antes);
+        QVERIFY(novaNota(*m_dm, 931, kQuando) > 0);
+        QCOMPARE(conta(*m_dm, u("SELECT COUNT(*) FROM CMD_NOTA")), antes + 1);
+    }
+
     void impasseSeRepeteSemAparecer()
     {
         const int a = novaNota(*m_dm, 904, kQuando);

@@ -123,7 +123,13 @@ private slots:
         const auto g2 = c.InsereComanda(a.chope(), 1, 11.9);
         QCOMPARE(g2.numItem, 2);
         // A weighed fraction: three decimals of quantity and total, read back for the seal.
+        // On a server each request is a LAN round trip: an item in an open header reads its
+        // header, card block, product and surcharge (with BEGIN), inserts (with the header's
+        // seal, final time and lock) and commits (with its own seal).
+        const qint64 idas = a.dm->idasEVoltas();
         QVERIFY(c.InsereComanda(a.chope(), 0.25, 139.9).gravado);
+        if (a.dm->motor() == Motor::PostgreSQL)
+            QCOMPARE(a.dm->idasEVoltas() - idas, 3);
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(), 1);
         QSqlQuery q;
         a.dm->ExecutaSQL(
@@ -146,6 +152,35 @@ private slots:
                  3875);
         QCOMPARE(TDMXAL::lerData(a.valor("SELECT HORA_FINAL FROM CMD_NOTA WHERE NUM_COMANDA = 12")),
                  QDateTime(QDate(1899, 12, 30), QTime(20, 0)));
+    }
+
+    // The grid and the total read at once are what the two reads give apart: a cancelled
+    // item listed but not summed, and the card's total also for a document without rows.
+    void gradeETotalNumaLeitura()
+    {
+        Ambiente a;
+        auto c = a.comanda();
+        c.InicializaComanda(u("14"));
+        QVERIFY(c.InsereComanda(a.chope(), 2, 11.9).gravado);
+        QVERIFY(c.InsereComanda(a.chope(), 1, 5.5).gravado);
+        const int doc = c.cabecalho->DOCUMENTO;
+        a.dm->ExecutaSQL(u("UPDATE CMD_ITEM SET CHK_CANCELADO = 'T' WHERE DOCUMENTO = :d AND "
+                           "NUM_ITEM = 2"),
+                         {{u("d"), doc}});
+        ListasAtendimento listas(*a.dm, 1);
+        const auto juntos = listas.itensETotal(doc, QLatin1Char('C'), 14);
+        const auto itens = listas.ShowItems(doc, QLatin1Char('C'));
+        QCOMPARE(juntos.itens.size(), 2);
+        QCOMPARE(juntos.itens.size(), itens.size());
+        for (qsizetype i = 0; i < itens.size(); ++i)
+            QCOMPARE(juntos.itens[i].NUM_ITEM, itens[i].NUM_ITEM);
+        QCOMPARE(juntos.total, 23.8);
+        QCOMPARE(juntos.total, listas.total(QLatin1Char('C'), 14));
+
+        a.dm->ExecutaSQL(u("DELETE FROM CMD_ITEM WHERE DOCUMENTO = :d"), {{u("d"), doc}});
+        const auto vazio = listas.itensETotal(doc, QLatin1Char('C'), 14);
+        QVERIFY(vazio.itens.isEmpty());
+        QCOMPARE(vazio.total, 0.0);
     }
 
     void recusasAntesDeGravar_data()
@@ -175,18 +210,34 @@ private slots:
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM").toInt(), 0);
     }
 
+    // Blocked by the manager while the card is on screen, before its first item or after
+    // some: the next item is refused and nothing is written.
+    void cartaoBloqueadoDepoisDeAbertoNaoRecebeItem_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("itensAntes");
+        QTest::newRow("comanda nova") << u("C") << 0;
+        QTest::newRow("comanda com itens") << u("C") << 2;
+        QTest::newRow("pre-venda com itens") << u("P") << 1;
+    }
     void cartaoBloqueadoDepoisDeAbertoNaoRecebeItem()
     {
+        QFETCH(QString, tipo);
+        QFETCH(int, itensAntes);
         Ambiente a;
-        auto c = a.comanda();
+        auto c = a.comanda(tipo[0]);
         c.InicializaComanda(u("15"));
+        for (int i = 0; i < itensAntes; ++i)
+            QVERIFY(c.InsereComanda(a.chope(), 1, 11.9).gravado);
         a.dm->ExecutaSQL(
             u("INSERT INTO CART_BLOQUEIO (COD_CARTELA, DATA, COD_LOJA) VALUES (15, :d, 1)"),
             {{u("d"), QDate(2026, 12, 11)}});
         const auto g = c.InsereComanda(a.chope(), 1, 11.9);
         QVERIFY(!g.gravado && g.limparTela);
         QCOMPARE(a.interacao.atencoes, QStringList{u("Comanda Bloqueada!")});
-        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), 0);
+        QVERIFY(!c.cabecalho);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA").toInt(), itensAntes > 0 ? 1 : 0);
+        QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_ITEM").toInt(), itensAntes);
     }
 
     void acrescimoForaDoHorario_data()
