@@ -78,7 +78,7 @@ void BM_JanelaItem(benchmark::State& state)
     tecla(cartao, Qt::Key_Return);
     QApplication::processEvents();
 
-    std::vector<double> item, lista, itemCpu;
+    std::vector<double> item, lista, itemCpu, listaCpu;
     qint64 instrucoes = 0;
     for (auto _ : state) {
         produto->setText(u("24"));
@@ -99,9 +99,11 @@ void BM_JanelaItem(benchmark::State& state)
         state.SetIterationTime(ms / 1000.0);
         // What the window does once the screen is painted (the list reload), timed apart.
         QElapsedTimer l;
+        const double cpuLista = cpuMs();
         l.start();
         janela.ComandasAbertas();
         lista.push_back(static_cast<double>(l.nsecsElapsed()) / 1e6);
+        listaCpu.push_back(cpuMs() - cpuLista);
         QApplication::processEvents();
     }
     state.counters["item_mediana_ms"] = percentil(item, 0.5);
@@ -110,6 +112,8 @@ void BM_JanelaItem(benchmark::State& state)
     state.counters["item_cpu_p99_ms"] = percentil(itemCpu, 0.99);
     state.counters["lista_mediana_ms"] = percentil(lista, 0.5);
     state.counters["lista_p99_ms"] = percentil(lista, 0.99);
+    state.counters["lista_cpu_mediana_ms"] = percentil(listaCpu, 0.5);
+    state.counters["lista_cpu_p99_ms"] = percentil(listaCpu, 0.99);
     state.counters["instrucoes_item"] = static_cast<double>(instrucoes);
 }
 BENCHMARK(BM_JanelaItem)

@@ -374,6 +374,10 @@ void criaIndicesSqlite(TDMXAL& dm)
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_COMANDA ON CMD_NOTA (NUM_COMANDA, COD_LOJA, "
         "FLG_TIPO_DOC, CHK_BAIXA)",
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_ABERTAS ON CMD_NOTA (COD_LOJA, CHK_BAIXA, DATA)",
+        // The order entry's open list walks the open headers of a store by number, highest
+        // first, and stops at its cut: no sort of the open headers at each reload.
+        "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_LISTA ON CMD_NOTA (COD_LOJA, CHK_BAIXA, "
+        "NUM_COMANDA)",
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_VINCULO ON CMD_NOTA (COD_VINCULO)",
         // The kit price check walks the permanent kits only, whatever the history holds.
         "CREATE INDEX IF NOT EXISTS IX_CMD_NOTA_TIPO ON CMD_NOTA (FLG_TIPO_DOC)",

@@ -248,6 +248,51 @@ constexpr const char* kcdsComandasAbertas = R"sql(
     ORDER BY NUM_COMANDA DESC
 )sql";
 
+// The same list where a row limit is written LIMIT: the open headers of the store are walked by
+// number, highest first, through IX_CMD_NOTA_LISTA, and the walk stops at the 1200th that
+// qualifies, so no header is sorted and no total is summed beyond the cut. On SQLite the unary
+// plus keeps the period off the date index, which the planner of a file never analysed would
+// otherwise pick, sorting every open header of the store by number. PostgreSQL, which has no
+// unary plus for a date and keeps its own statistics, takes the text without it.
+constexpr const char* kcdsComandasAbertas_SQLite = R"sql(
+    SELECT
+        C.COD_CLI,
+        C.NUM_COMANDA,
+        (
+            SELECT SUM(I.VLR_TOTAL)
+            FROM CMD_ITEM I
+            WHERE I.DOCUMENTO = C.DOCUMENTO
+                AND (I.CHK_CANCELADO IS NULL OR I.CHK_CANCELADO = 'F')
+        ) AS TOTAL,
+        C.DATA,
+        C.COD_FUNC,
+        (SELECT MAX(NOME) FROM FUNCIONARIO WHERE COD_FUNC = C.COD_FUNC) AS NOME_FUNC,
+        C.HORA,
+        C.HORA_FINAL,
+        C.FLG_TIPO_DOC,
+        C.CNPJ_CPF,
+        C.CONTATO,
+        C.TELEFONE,
+        COALESCE(C.DATA_ENTREGA, C.DATA) AS DATA_ENTREGA,
+        CASE WHEN COALESCE(C.COO, 0) > 0 THEN 'Em Fechamento' ELSE 'Aberta' END AS status,
+        CASE WHEN C.FLG_TIPO_DOC = 'T' THEN 'T' ELSE 'P' END AS TipoKit,
+        C.DELIVERYWEB
+    FROM CMD_NOTA C
+    WHERE C.COD_LOJA = :PLOJA
+        AND C.CHK_BAIXA = 'F'
+        AND (C.DELIVERYWEB IS NULL OR 0 = :pDelivery)
+        AND +C.DATA BETWEEN :pIni AND :pFim
+        AND (C.FLG_TIPO_DOC = :pTipo OR C.FLG_TIPO_DOC = :pTipo2)
+        AND EXISTS (
+            SELECT 1
+            FROM CMD_ITEM I
+            WHERE I.DOCUMENTO = C.DOCUMENTO
+                AND (I.CHK_CANCELADO IS NULL OR I.CHK_CANCELADO = 'F')
+        )
+    ORDER BY C.NUM_COMANDA DESC
+    LIMIT 1200
+)sql";
+
 constexpr const char* kqrTotalizaCmd = R"sql(
     SELECT SUM(CMD_ITEM.VLR_TOTAL) AS SomaTotal
     FROM CMD_NOTA
@@ -564,6 +609,14 @@ constexpr const char* kComandaCancelada_SQLite = R"sql(
     )
 )sql";
 
+InstrucaoSql listaDeAbertas()
+{
+    InstrucaoSql i = CatalogoPartes::tres("cdsComandasAbertas", kcdsComandasAbertas,
+                                          kcdsComandasAbertas_SQLite, kcdsComandasAbertas_SQLite);
+    i.postgres.replace(QStringLiteral("+C.DATA"), QStringLiteral("C.DATA"));
+    return i;
+}
+
 } // namespace
 
 QList<InstrucaoSql> CatalogoPartes::atendimento()
@@ -578,7 +631,7 @@ QList<InstrucaoSql> CatalogoPartes::atendimento()
         mesma("qrCmdItensGrid", kqrCmdItensGrid),
         mesma("qrCmdItensGridETotal", kqrCmdItensGridETotal),
         mesma("qrMax", kqrMax),
-        mesma("cdsComandasAbertas", kcdsComandasAbertas),
+        listaDeAbertas(),
         mesma("qrTotalizaCmd", kqrTotalizaCmd),
         mesma("qrTotalCmd", kqrTotalCmd),
         mesma("qrInsereMesa", kqrInsereMesa),

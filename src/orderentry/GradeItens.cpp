@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <utility>
 
 GradeItens::GradeItens(QWidget* parent) : QWidget(parent)
 {
@@ -65,7 +66,7 @@ GradeItens::GradeItens(QWidget* parent) : QWidget(parent)
 
 void GradeItens::mostra(QList<LinhaItem> itens, double total)
 {
-    m_itens = std::move(itens);
+    const QList<LinhaItem> antes = std::exchange(m_itens, std::move(itens));
     m_total = total;
     lblTotal->setText(Formatos::dinheiro(total));
     const QSignalBlocker quieto(dbgEmbalagens);
@@ -76,6 +77,9 @@ void GradeItens::mostra(QList<LinhaItem> itens, double total)
     const QVariant vermelho = QBrush(QColor(Qt::red));
     for (int i = 0; i < m_itens.size(); ++i) {
         const LinhaItem& it = m_itens[i];
+        // A row read as it was shown keeps its cells: nothing to format nor compare.
+        if (i < antes.size() && antes[i] == it)
+            continue;
         const QString textos[] = {QString::number(it.COD_PROD),
                                   it.DESCRICAO,
                                   Formatos::quantidade(it.VLR_QTDE),
@@ -120,8 +124,10 @@ const LinhaItem* GradeItens::atual() const
 void GradeItens::seleciona(int numItem)
 {
     for (int i = 0; i < m_itens.size(); ++i)
-        if (m_itens[i].NUM_ITEM == numItem)
+        if (m_itens[i].NUM_ITEM == numItem) {
             dbgEmbalagens->selectRow(i);
+            return;
+        }
 }
 
 void GradeItens::mostraColunaTotal(bool mostrar)

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 QList<LinhaAberta> ListasAtendimento::ComandasAbertas(QChar tipo, bool mostrarDelivery,
                                                       const QDate& inicio, const QDate& fim)
@@ -120,10 +122,20 @@ QList<LinhaItem> ListasAtendimento::itensDa(QSqlQuery& q, double* total)
             p > 0 && QString::localeAwareCompare(descricoes[p - 1], descricoes[p]) == 0
                 ? posicao.value(descricoes[p - 1])
                 : p;
-    std::stable_sort(itens.begin(), itens.end(), [&](const LinhaItem& a, const LinhaItem& b) {
-        return posicao.value(a.DESCRICAO) < posicao.value(b.DESCRICAO);
-    });
-    return itens;
+    // Rows are then ordered by (rank, position read): one look-up per row, and rows that already
+    // come in order (a card of one product, items added at its end) are not moved at all.
+    std::vector<std::pair<qsizetype, qsizetype>> ordem;
+    ordem.reserve(static_cast<size_t>(itens.size()));
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        ordem.emplace_back(posicao.value(itens[i].DESCRICAO), i);
+    if (std::is_sorted(ordem.begin(), ordem.end()))
+        return itens;
+    std::sort(ordem.begin(), ordem.end());
+    QList<LinhaItem> ordenados;
+    ordenados.reserve(itens.size());
+    for (const auto& [rank, i] : ordem)
+        ordenados.append(std::move(itens[i]));
+    return ordenados;
 }
 
 double ListasAtendimento::total(QChar tipo, int numero)

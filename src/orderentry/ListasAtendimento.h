@@ -49,6 +49,7 @@ struct LinhaItem {
     {
         return STS_IMP_ITENS != QLatin1String("T") && CHK_CANCELADO == QLatin1String("T");
     }
+    bool operator==(const LinhaItem&) const = default;
 };
 
 // What the order entry window lists: open documents of its type, the items of the loaded

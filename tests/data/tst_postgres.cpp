@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <functional>
@@ -149,11 +150,53 @@ private slots:
     {
         for (const char* indice :
              {"ix_cmd_item_comanda", "ix_cmd_item_documento", "ix_cmd_nota_comanda",
-              "uk2_cmd_lista_impressao_item", "ix_cmd_nota_em_uso", "ix_cliente_nome",
-              "ix_cliente_nome_prefixo"})
+              "uk2_cmd_lista_impressao_item", "ix_cmd_nota_em_uso", "ix_cmd_nota_lista",
+              "ix_cliente_nome", "ix_cliente_nome_prefixo"})
             QVERIFY2(conta(*m_dm, u("SELECT COUNT(*) FROM pg_indexes WHERE indexname = :i"),
                            {{u("i"), u(indice)}}) == 1,
                      indice);
+    }
+
+    // The open list's own text on the server: the highest 1200 numbers with a live item, of the
+    // period and type asked, in descending order, each with its live total.
+    void listaDeAbertasCortaEOrdena()
+    {
+        const QDateTime hoje(QDate(2026, 12, 11), QTime(19, 0));
+        m_dm->ExecutaSQL(u("INSERT INTO CMD_NOTA (NUM_COMANDA, COD_LOJA, FLG_TIPO_DOC, DATA, HORA, "
+                           "CHK_BAIXA) SELECT 100000 + x, 1, 'C', :d, :d, 'F' FROM "
+                           "generate_series(1, 1205) x"),
+                         {{u("d"), hoje}});
+        m_dm->ExecutaSQL(
+            u("INSERT INTO CMD_ITEM (DOCUMENTO, NUM_COMANDA, NUM_ITEM, COD_LOJA, "
+              "COD_PROD, VLR_QTDE, VLR_PRECO, VLR_TOTAL, DATA, HORA, CHK_BAIXA) SELECT "
+              "DOCUMENTO, NUM_COMANDA, 1, 1, 24, 2, 11.9, 23.8, DATA, HORA, 'F' FROM "
+              "CMD_NOTA WHERE NUM_COMANDA > 100000"));
+        const int cancelada = novaNota(*m_dm, 105001, hoje);
+        itemEm(*m_dm, cancelada, 105001, 1);
+        m_dm->ExecutaSQL(u("UPDATE CMD_ITEM SET CHK_CANCELADO = 'T' WHERE DOCUMENTO = :d"),
+                         {{u("d"), cancelada}});
+        itemEm(*m_dm, novaNota(*m_dm, 105002, hoje.addDays(-9)), 105002, 1);
+        itemEm(*m_dm, novaNota(*m_dm, 109000, hoje, u("D")), 109000, 1);
+
+        QSqlQuery q = m_dm->executa(u("cdsComandasAbertas"),
+                                    {{u("PLOJA"), 1},
+                                     {u("pDelivery"), 0},
+                                     {u("pIni"), QDateTime(hoje.date(), QTime(0, 0))},
+                                     {u("pFim"), QDateTime(hoje.date(), QTime(23, 59, 59))},
+                                     {u("pTipo"), u("C")},
+                                     {u("pTipo2"), u("C")}});
+        QList<int> numeros;
+        double total = 0;
+        while (q.next()) {
+            numeros << q.value(u("NUM_COMANDA")).toInt();
+            if (numeros.size() == 1)
+                total = q.value(u("TOTAL")).toDouble();
+        }
+        QCOMPARE(numeros.size(), 1200);
+        QCOMPARE(numeros.first(), 101205);
+        QCOMPARE(numeros.last(), 100006);
+        QVERIFY(std::is_sorted(numeros.rbegin(), numeros.rend()));
+        QCOMPARE(total, 23.8);
     }
 
     // ILIKE cannot use a plain index: the search by the start of a name goes through the

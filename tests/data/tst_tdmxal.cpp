@@ -493,6 +493,16 @@ private slots:
         QTest::newRow("cartão em uso")
             << u("IX_CMD_NOTA_EM_USO") << u("qrComandaEmUso") << Parametros{{u("NUM_COMANDA"), 7}}
             << u("INDEX IX_CMD_NOTA_EM_USO (NUM_COMANDA=? AND CHK_BAIXA=?)");
+        // The open list walks the open headers by number and sorts none of them.
+        QTest::newRow("lista de abertas")
+            << u("IX_CMD_NOTA_LISTA") << u("cdsComandasAbertas")
+            << Parametros{{u("PLOJA"), 1},
+                          {u("pDelivery"), 0},
+                          {u("pIni"), u("2000-01-01 00:00:00")},
+                          {u("pFim"), u("2099-12-31 23:59:59")},
+                          {u("pTipo"), u("C")},
+                          {u("pTipo2"), u("C")}}
+            << u("INDEX IX_CMD_NOTA_LISTA (COD_LOJA=? AND CHK_BAIXA=?)");
         QTest::newRow("clientes por nome")
             << u("IX_CLIENTE_NOME_PREFIXO") << u("cdsPesquisaCliNome")
             << Parametros{{u("pCli"), u("ABC%")},   {u("pDe"), u("ABC")}, {u("pAte"), u("ABD")},

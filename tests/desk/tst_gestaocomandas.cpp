@@ -6,6 +6,7 @@
 #include "support/NovosDocumentos.h"
 #include "support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -878,9 +879,11 @@ private slots:
         a.dm->ExecutaSQL(u("EXPLAIN QUERY PLAN ") + Catalogo::texto(instrucao, a.dm->motor()), q,
                          {{u("PLOJA"), 1}, {u("pTipo"), u("C")}, {u("pTipo2"), u("C")}});
         QVERIFY(q.next());
-        QVERIFY2(q.value(3).toString().contains(
-                     u("INDEX IX_CMD_NOTA_ABERTAS (COD_LOJA=? AND CHK_BAIXA=?)")),
-                 qPrintable(q.value(3).toString()));
+        // Either index of the store's open documents (by date, or by number as the list is
+        // ordered) seeks only the open ones.
+        static const QRegularExpression abertas(
+            u("INDEX IX_CMD_NOTA_(ABERTAS|LISTA) \\(COD_LOJA=\\? AND CHK_BAIXA=\\?\\)"));
+        QVERIFY2(q.value(3).toString().contains(abertas), qPrintable(q.value(3).toString()));
     }
 
     void servico_data()
