@@ -95,7 +95,8 @@ void BM_ListaAbertasSoInstrucao(benchmark::State& state)
                        {u("pIni"), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
                        {u("pFim"), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))},
                        {u("pTipo"), u("C")},
-                       {u("pTipo2"), u("C")}};
+                       {u("pTipo2"), u("C")},
+                       {u("pComTotal"), 0}};
     for (auto _ : state) {
         QSqlQuery q = dm.executa(u("cdsComandasAbertas"), p);
         int linhas = 0;

@@ -254,19 +254,19 @@ constexpr const char* kcdsComandasAbertas = R"sql(
 // plus keeps the period off the date index, which the planner of a file never analysed would
 // otherwise pick, sorting every open header of the store by number. PostgreSQL, which has no
 // unary plus for a date and keeps its own statistics, takes the text without it.
+// Only the columns the window reads come back, and the total, shown only by a kit window, is
+// summed only when asked (:pComTotal): each row then costs one probe of its items, not three.
 constexpr const char* kcdsComandasAbertas_SQLite = R"sql(
     SELECT
         C.COD_CLI,
         C.NUM_COMANDA,
-        (
+        CASE WHEN :pComTotal = 1 THEN (
             SELECT SUM(I.VLR_TOTAL)
             FROM CMD_ITEM I
             WHERE I.DOCUMENTO = C.DOCUMENTO
                 AND (I.CHK_CANCELADO IS NULL OR I.CHK_CANCELADO = 'F')
-        ) AS TOTAL,
+        ) END AS TOTAL,
         C.DATA,
-        C.COD_FUNC,
-        (SELECT MAX(NOME) FROM FUNCIONARIO WHERE COD_FUNC = C.COD_FUNC) AS NOME_FUNC,
         C.HORA,
         C.HORA_FINAL,
         C.FLG_TIPO_DOC,
@@ -275,8 +275,7 @@ constexpr const char* kcdsComandasAbertas_SQLite = R"sql(
         C.TELEFONE,
         COALESCE(C.DATA_ENTREGA, C.DATA) AS DATA_ENTREGA,
         CASE WHEN COALESCE(C.COO, 0) > 0 THEN 'Em Fechamento' ELSE 'Aberta' END AS status,
-        CASE WHEN C.FLG_TIPO_DOC = 'T' THEN 'T' ELSE 'P' END AS TipoKit,
-        C.DELIVERYWEB
+        CASE WHEN C.FLG_TIPO_DOC = 'T' THEN 'T' ELSE 'P' END AS TipoKit
     FROM CMD_NOTA C
     WHERE C.COD_LOJA = :PLOJA
         AND C.CHK_BAIXA = 'F'

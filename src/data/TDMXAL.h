@@ -133,6 +133,7 @@ public:
                                    const std::function<QString(const QString&)>& troca);
 
 private:
+    friend class LeitorLinhas;
     QSqlQuery prepara(const QString& sql, const Parametros& parametros);
     void executaComValores(const QString& sql, QSqlQuery& recs, const Parametros& parametros);
     QString textoComValores(const QSqlDatabase& db, const QString& sql,

@@ -1,5 +1,6 @@
 #include "ListasAtendimento.h"
 
+#include "data/LeitorLinhas.h"
 #include "data/TDMXAL.h"
 #include "platform/Utilidades.h"
 
@@ -13,37 +14,37 @@ QList<LinhaAberta> ListasAtendimento::ComandasAbertas(QChar tipo, bool mostrarDe
                                                       const QDate& inicio, const QDate& fim)
 {
     QList<LinhaAberta> linhas;
-    QSqlQuery q = m_dm.executa(u("cdsComandasAbertas"),
-                               {{u("PLOJA"), m_codLoja},
-                                {u("pDelivery"), mostrarDelivery ? 0 : 1},
-                                {u("pIni"), QDateTime(inicio, QTime(0, 0))},
-                                {u("pFim"), QDateTime(fim, QTime(23, 59, 59))},
-                                {u("pTipo"), ehKit(tipo) ? u("K") : QString(tipo)},
-                                {u("pTipo2"), ehKit(tipo) ? u("T") : QString(tipo)}});
+    LeitorLinhas q(m_dm, u("cdsComandasAbertas"),
+                   {{u("PLOJA"), m_codLoja},
+                    {u("pDelivery"), mostrarDelivery ? 0 : 1},
+                    {u("pIni"), QDateTime(inicio, QTime(0, 0))},
+                    {u("pFim"), QDateTime(fim, QTime(23, 59, 59))},
+                    {u("pTipo"), ehKit(tipo) ? u("K") : QString(tipo)},
+                    {u("pTipo2"), ehKit(tipo) ? u("T") : QString(tipo)},
+                    {u("pComTotal"), ehKit(tipo) ? 1 : 0}});
     // Column positions once; each row then reads by position.
-    const QSqlRecord r = q.record();
-    const int cNum = r.indexOf(u("NUM_COMANDA")), cCli = r.indexOf(u("COD_CLI")),
-              cData = r.indexOf(u("DATA")), cHora = r.indexOf(u("HORA")),
-              cFinal = r.indexOf(u("HORA_FINAL")), cTipo = r.indexOf(u("FLG_TIPO_DOC")),
-              cDoc = r.indexOf(u("CNPJ_CPF")), cContato = r.indexOf(u("CONTATO")),
-              cFone = r.indexOf(u("TELEFONE")), cStatus = r.indexOf(u("status")),
-              cKit = r.indexOf(u("TipoKit")), cEntrega = r.indexOf(u("DATA_ENTREGA")),
-              cTotal = r.indexOf(u("TOTAL"));
-    while (q.next()) {
+    const int cNum = q.coluna(u("NUM_COMANDA")), cCli = q.coluna(u("COD_CLI")),
+              cData = q.coluna(u("DATA")), cHora = q.coluna(u("HORA")),
+              cFinal = q.coluna(u("HORA_FINAL")), cTipo = q.coluna(u("FLG_TIPO_DOC")),
+              cDoc = q.coluna(u("CNPJ_CPF")), cContato = q.coluna(u("CONTATO")),
+              cFone = q.coluna(u("TELEFONE")), cStatus = q.coluna(u("status")),
+              cKit = q.coluna(u("TipoKit")), cEntrega = q.coluna(u("DATA_ENTREGA")),
+              cTotal = q.coluna(u("TOTAL"));
+    while (q.proxima()) {
         LinhaAberta l;
-        l.NUM_COMANDA = q.value(cNum).toInt();
-        l.COD_CLI = q.value(cCli).toInt();
-        l.DATA = TDMXAL::lerDia(q.value(cData));
-        l.HORA = TDMXAL::lerHora(q.value(cHora));
-        l.HORA_FINAL = TDMXAL::lerHora(q.value(cFinal));
-        l.FLG_TIPO_DOC = q.value(cTipo).toString();
-        l.CNPJ_CPF = q.value(cDoc).toString();
-        l.CONTATO = q.value(cContato).toString();
-        l.TELEFONE = q.value(cFone).toString();
-        l.status = q.value(cStatus).toString();
-        l.TipoKit = q.value(cKit).toString();
-        l.DATA_ENTREGA = TDMXAL::lerDia(q.value(cEntrega));
-        l.TOTAL = q.value(cTotal).toDouble();
+        l.NUM_COMANDA = static_cast<int>(q.inteiro(cNum));
+        l.COD_CLI = static_cast<int>(q.inteiro(cCli));
+        l.DATA = q.dia(cData);
+        l.HORA = q.hora(cHora);
+        l.HORA_FINAL = q.hora(cFinal);
+        l.FLG_TIPO_DOC = q.texto(cTipo);
+        l.CNPJ_CPF = q.texto(cDoc);
+        l.CONTATO = q.texto(cContato);
+        l.TELEFONE = q.texto(cFone);
+        l.status = q.texto(cStatus);
+        l.TipoKit = q.texto(cKit);
+        l.DATA_ENTREGA = q.dia(cEntrega);
+        l.TOTAL = q.real(cTotal);
         linhas.append(l);
     }
     return linhas;

@@ -184,7 +184,8 @@ private slots:
                                      {u("pIni"), QDateTime(hoje.date(), QTime(0, 0))},
                                      {u("pFim"), QDateTime(hoje.date(), QTime(23, 59, 59))},
                                      {u("pTipo"), u("C")},
-                                     {u("pTipo2"), u("C")}});
+                                     {u("pTipo2"), u("C")},
+                                     {u("pComTotal"), 1}});
         QList<int> numeros;
         double total = 0;
         while (q.next()) {

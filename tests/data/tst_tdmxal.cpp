@@ -63,7 +63,8 @@ Parametros periodo(const QDate& de, const QDate& ate, int delivery)
             {u("pIni"), QDateTime(de, QTime(0, 0))},
             {u("pFim"), QDateTime(ate, QTime(23, 59, 59))},
             {u("pTipo"), u("C")},
-            {u("pTipo2"), u("C")}};
+            {u("pTipo2"), u("C")},
+            {u("pComTotal"), 1}};
 }
 } // namespace
 
