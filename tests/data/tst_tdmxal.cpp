@@ -1,5 +1,6 @@
 #include "data/AtualizaBanco.h"
 #include "data/Catalogo.h"
+#include "data/LeitorLinhas.h"
 #include "data/LojaDemo.h"
 #include "data/TDMXAL.h"
 #include "platform/Falha.h"
@@ -442,6 +443,70 @@ private slots:
         QCOMPARE(q.record().value(u("NUM_COMANDA")).toInt(), 5000);
     }
 
+    // The open list reads its cells straight from the engine: each row must come out as the
+    // driver's values read it, NULLs, texts with accents and quotes, closing status and the
+    // kit's total included.
+    void leitorLeComoODriver()
+    {
+        PastaTeste pasta;
+        auto dm = abreBancoTeste(pasta);
+        const QDateTime quando(QDate(2026, 12, 11), QTime(19, 5, 7));
+        criaComanda(*dm, 7, quando, {QVariant(), u("T")});
+        const int comCliente = criaComanda(*dm, 8, quando.addSecs(60), {QVariant()});
+        dm->ExecutaSQL(u("UPDATE CMD_NOTA SET COD_CLI = 42, CNPJ_CPF = '12345678901', "
+                         "CONTATO = :c, TELEFONE = NULL, COO = 3, DATA_ENTREGA = :e "
+                         "WHERE DOCUMENTO = :d"),
+                       {{u("c"), u("João d'Ávila ação")},
+                        {u("e"), QDateTime(QDate(2026, 12, 24), QTime(0, 0))},
+                        {u("d"), comCliente}});
+        criaComanda(*dm, 9, quando, {QVariant(), QVariant()}, QVariant(), u("T"));
+        for (const QString& tipo : {u("C"), u("T")}) {
+            Parametros p = periodo(quando.date(), quando.date(), 0);
+            p[u("pTipo")] = tipo;
+            p[u("pTipo2")] = tipo;
+            QSqlQuery q = dm->executa(u("cdsComandasAbertas"), p);
+            LeitorLinhas l(*dm, u("cdsComandasAbertas"), p);
+            const QSqlRecord r = q.record();
+            QCOMPARE(l.coluna(u("total")), r.indexOf(u("TOTAL")));
+            QCOMPARE(l.coluna(u("NAO_EXISTE")), -1);
+            int linhas = 0;
+            while (q.next()) {
+                QVERIFY(l.proxima());
+                ++linhas;
+                for (int c = 0; c < r.count(); ++c) {
+                    const QVariant v = q.value(c);
+                    QCOMPARE(l.nulo(c), v.isNull());
+                    QCOMPARE(l.texto(c), v.toString());
+                    QCOMPARE(l.inteiro(c), v.toLongLong());
+                    QCOMPARE(l.real(c), v.toDouble());
+                    QCOMPARE(l.dia(c), TDMXAL::lerDia(v));
+                    QCOMPARE(l.hora(c), TDMXAL::lerHora(v));
+                }
+            }
+            QVERIFY(!l.proxima());
+            QCOMPARE(linhas, tipo == u("C") ? 2 : 1);
+        }
+        // The values as the screen reads them.
+        Parametros p = periodo(quando.date(), quando.date(), 0);
+        LeitorLinhas l(*dm, u("cdsComandasAbertas"), p);
+        QVERIFY(l.proxima());
+        QCOMPARE(l.inteiro(l.coluna(u("NUM_COMANDA"))), 8);
+        QCOMPARE(l.texto(l.coluna(u("CONTATO"))), u("João d'Ávila ação"));
+        QCOMPARE(l.texto(l.coluna(u("status"))), u("Em Fechamento"));
+        QVERIFY(l.nulo(l.coluna(u("TELEFONE"))));
+        QCOMPARE(l.dia(l.coluna(u("DATA_ENTREGA"))), QDate(2026, 12, 24));
+        QCOMPARE(l.hora(l.coluna(u("HORA"))), QTime(19, 6, 7));
+        QCOMPARE(l.real(l.coluna(u("TOTAL"))), 23.8);
+        // A value the statement needs and nobody gave is refused, as by the driver's road.
+        p.remove(u("pComTotal"));
+        try {
+            LeitorLinhas semValor(*dm, u("cdsComandasAbertas"), p);
+            QFAIL("no failure");
+        } catch (const Falha& f) {
+            QVERIFY2(f.mensagem().contains(u("pComTotal")), qPrintable(f.mensagem()));
+        }
+    }
+
     void totaisIgnoramCanceladosEFechamento()
     {
         PastaTeste pasta;
@@ -502,7 +567,8 @@ private slots:
                           {u("pIni"), u("2000-01-01 00:00:00")},
                           {u("pFim"), u("2099-12-31 23:59:59")},
                           {u("pTipo"), u("C")},
-                          {u("pTipo2"), u("C")}}
+                          {u("pTipo2"), u("C")},
+                          {u("pComTotal"), 1}}
             << u("INDEX IX_CMD_NOTA_LISTA (COD_LOJA=? AND CHK_BAIXA=?)");
         QTest::newRow("clientes por nome")
             << u("IX_CLIENTE_NOME_PREFIXO") << u("cdsPesquisaCliNome")

@@ -234,8 +234,12 @@ private slots:
         a.dm->ExecutaSQL(u("UPDATE CMD_NOTA SET COD_LOJA = 2 WHERE DOCUMENTO = :d"),
                          {{u("d"), outra}});
         a.abre();
-        // The list shows the kits with live lines of this store; its first row is kit 4.
+        // The list shows the kits with live lines of this store; its first row is kit 4,
+        // worth its live lines.
         QCOMPARE(a.lista()->model()->rowCount(), 2);
+        QCOMPARE(a.daLista(0, 0), u("4"));
+        QCOMPARE(a.daLista(0, 3), u("18,90"));
+        QCOMPARE(a.daLista(1, 3), u("11,90"));
         a.pesquisa(nome);
         auto* resultado = achar<QTableWidget>(a.janela.get(), "DBGrid2");
         QTRY_VERIFY(resultado->hasFocus());
