@@ -165,7 +165,8 @@ void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
         ConjuntoDados::Leitura lido;
         TrabalhoFundo trabalho(&dm, [&](TDMXAL* banco, Andamento& andamento) {
             ConjuntoDados principal(*banco), sint(*banco);
-            RelatoriosDocumentos::executa(entrada(dias), principal, &sint);
+            // As the window: the synthetic rows after the analytic pages.
+            RelatoriosDocumentos::executa(entrada(dias), principal, nullptr);
             lidoNs = relogio.nsecsElapsed();
             lido = principal.leitura();
             const FonteConjunto dados(principal);
@@ -174,6 +175,7 @@ void previaPrimeiraPagina(benchmark::State& state, int itens, int dias)
             entregues.acompanha(motor, &andamento);
             motor.paginar();
             entregues.conclui(motor);
+            RelatoriosDocumentos::executaSintetico(entrada(dias), sint);
         });
         trabalho.inicia();
         while (entregues.prontas() == 0 && trabalho.emCurso())

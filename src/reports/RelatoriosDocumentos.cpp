@@ -102,7 +102,9 @@ QStringList itensOrdem(Janela j)
     return {};
 }
 
-void executa(const Entrada& entrada, ConjuntoDados& principal, ConjuntoDados* sintetico)
+namespace
+{
+Parametros parametrosDe(const Entrada& entrada)
 {
     const auto& e = entrada.escolha;
     Parametros p;
@@ -121,17 +123,35 @@ void executa(const Entrada& entrada, ConjuntoDados& principal, ConjuntoDados* si
     }
     p.insert(u8("pDataIni"), QDateTime(entrada.dataIni, QTime(0, 0)));
     p.insert(u8("pDataFin"), QDateTime(entrada.dataFin, QTime(0, 0)));
+    return p;
+}
 
-    MontagemDocumentos::Escolha escolha = e;
+MontagemDocumentos::Escolha escolhaDe(const Entrada& entrada)
+{
+    MontagemDocumentos::Escolha escolha = entrada.escolha;
     escolha.inicioZero = entrada.segundaIni == QLatin1String("0");
+    return escolha;
+}
+} // namespace
+
+void executa(const Entrada& entrada, ConjuntoDados& principal, ConjuntoDados* sintetico)
+{
+    const Parametros p = parametrosDe(entrada);
+    const MontagemDocumentos::Escolha escolha = escolhaDe(entrada);
     Parametros comGrupos = p;
     comGrupos.insert(MontagemDocumentos::parametrosGrupos(escolha.grupos));
     principal.fecha();
     principal.abre(MontagemDocumentos::principal(escolha), comGrupos);
-    if (sintetico && e.janela == Janela::Terminais) {
-        sintetico->fecha();
-        sintetico->abre(MontagemDocumentos::sintetico(escolha), p);
-    }
+    if (sintetico)
+        executaSintetico(entrada, *sintetico);
+}
+
+void executaSintetico(const Entrada& entrada, ConjuntoDados& sintetico)
+{
+    if (entrada.escolha.janela != Janela::Terminais)
+        return;
+    sintetico.fecha();
+    sintetico.abre(MontagemDocumentos::sintetico(escolhaDe(entrada)), parametrosDe(entrada));
 }
 
 int pesquisa(ConjuntoDados& cds, Pesquisa tipo, int codLoja, const QString& texto)

@@ -49,6 +49,8 @@ QStringList itensOrdem(Janela j);
 // "Visualizar": converts the boxes (the conversion error comes before anything is opened),
 // opens the statement into principal and, for the terminals, the synthetic one into sintetico.
 void executa(const Entrada& entrada, ConjuntoDados& principal, ConjuntoDados* sintetico);
+// The second statement alone (the terminals' synthetic rows; nothing for the other windows).
+void executaSintetico(const Entrada& entrada, ConjuntoDados& sintetico);
 
 // The search panel.
 enum class Pesquisa { Funcionario, Cliente, Terminal };

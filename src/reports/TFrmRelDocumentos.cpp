@@ -297,24 +297,32 @@ void TFrmRelDocumentos::ToolButton2Click()
             andamento.confere();
             andamento.avanca(linhas);
         });
-        RelatoriosDocumentos::executa(e, principal, &sint);
+        // The synthetic rows wait for the analytic layout's pages: its preview opens on the
+        // main rows alone.
+        RelatoriosDocumentos::executa(e, principal, sintetico ? &sint : nullptr);
         andamento.confere();
         // Handed over before the first page: the window reads them once a page is there.
         lidoPrincipal = principal.leitura();
-        lidoSintetico = sint.leitura();
+        if (sintetico)
+            lidoSintetico = sint.leitura();
         const FonteConjunto dados(sintetico ? sint : principal);
         MotorRelatorio motor(layout, dados);
         motor.defineAndamento(&andamento);
         paginas.acompanha(motor, &andamento);
         motor.paginar();
         paginas.conclui(motor);
+        if (!sintetico) {
+            RelatoriosDocumentos::executaSintetico(e, sint);
+            lidoSintetico = sint.leitura();
+        }
     });
     paginas.defineAviso([&trabalho] { trabalho.avisa(); });
     DialogoAguarde::aguarda(this, trabalho, [&] { return paginas.prontas() > 0; });
     if (!trabalho.emCurso())
         trabalho.conclui();
     CdsRelPadrao->assume(lidoPrincipal);
-    cdsRelSint->assume(lidoSintetico);
+    if (sintetico)
+        cdsRelSint->assume(lidoSintetico);
     m_ultimoLayout = qual;
     const FonteConjunto dados(sintetico ? *cdsRelSint : *CdsRelPadrao);
     MotorRelatorio motor(layout, dados);
@@ -322,6 +330,8 @@ void TFrmRelDocumentos::ToolButton2Click()
     // Closed before the layout ended: the work was cancelled (a quiet end); or it failed.
     trabalho.espera();
     trabalho.conclui();
+    if (!sintetico)
+        cdsRelSint->assume(lidoSintetico);
 }
 
 void TFrmRelDocumentos::abrePesquisa(Pesquisa tipo, const QString& legenda)
