@@ -48,7 +48,8 @@ LeitorLinhas::LeitorLinhas(TDMXAL& dm, const QString& nome, const Parametros& pa
 {
     QSqlDatabase db = dm.banco();
     sqlite3* handle = dm.motor() == Motor::SQLite && db.isOpen() ? handleSqlite(db) : nullptr;
-    if (!handle) {
+    // A statement guarded by a lock takes the catalogue's own road, which takes it.
+    if (!handle || !Dialeto::bloqueioAntes(dm.motor(), nome).isEmpty()) {
         m_q = dm.executa(nome, parametros);
         const QSqlRecord r = m_q->record();
         for (int i = 0; i < r.count(); ++i)

@@ -52,11 +52,11 @@ QList<LinhaAberta> ListasAtendimento::ComandasAbertas(QChar tipo, bool mostrarDe
 
 QList<LinhaItem> ListasAtendimento::ShowItems(int documento, QChar tipo)
 {
-    QSqlQuery q =
-        m_dm.executa(u("qrCmdItensGrid"), {{u("PDOCUMENTO"), documento},
-                                           {u("PLOJA"), m_codLoja},
-                                           {u("sTipoDoc"), QString(tipo)},
-                                           {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)}});
+    LeitorLinhas q(m_dm, u("qrCmdItensGrid"),
+                   {{u("PDOCUMENTO"), documento},
+                    {u("PLOJA"), m_codLoja},
+                    {u("sTipoDoc"), QString(tipo)},
+                    {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)}});
     return itensDa(q, nullptr);
 }
 
@@ -64,12 +64,12 @@ ListasAtendimento::ItensETotal ListasAtendimento::itensETotal(int documento, QCh
                                                               int numero)
 {
     ItensETotal r;
-    QSqlQuery q = m_dm.executa(u("qrCmdItensGridETotal"),
-                               {{u("PDOCUMENTO"), documento},
-                                {u("PLOJA"), m_codLoja},
-                                {u("sTipoDoc"), QString(tipo)},
-                                {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)},
-                                {u("psCart"), numero}});
+    LeitorLinhas q(m_dm, u("qrCmdItensGridETotal"),
+                   {{u("PDOCUMENTO"), documento},
+                    {u("PLOJA"), m_codLoja},
+                    {u("sTipoDoc"), QString(tipo)},
+                    {u("sTipoDoc1"), ehKit(tipo) ? u("T") : QString(tipo)},
+                    {u("psCart"), numero}});
     r.itens = itensDa(q, &r.total);
     // No row carries the total of a document without items.
     if (r.itens.isEmpty())
@@ -77,32 +77,31 @@ ListasAtendimento::ItensETotal ListasAtendimento::itensETotal(int documento, QCh
     return r;
 }
 
-QList<LinhaItem> ListasAtendimento::itensDa(QSqlQuery& q, double* total)
+QList<LinhaItem> ListasAtendimento::itensDa(LeitorLinhas& q, double* total)
 {
     QList<LinhaItem> itens;
     // Column positions once; each row then reads by position.
-    const QSqlRecord r = q.record();
-    const int cDoc = r.indexOf(u("DOCUMENTO")), cItem = r.indexOf(u("NUM_ITEM")),
-              cProd = r.indexOf(u("COD_PROD")), cDesc = r.indexOf(u("DESCRICAO")),
-              cQtde = r.indexOf(u("VLR_QTDE")), cPreco = r.indexOf(u("VLR_PRECO")),
-              cTotal = r.indexOf(u("VLR_TOTAL")), cCanc = r.indexOf(u("CHK_CANCELADO")),
-              cVend = r.indexOf(u("COD_VEND")), cObs = r.indexOf(u("OBS")),
-              cImp = r.indexOf(u("STS_IMP_ITENS")), cTotalCartao = r.indexOf(u("TOTAL_CARTAO"));
-    while (q.next()) {
+    const int cDoc = q.coluna(u("DOCUMENTO")), cItem = q.coluna(u("NUM_ITEM")),
+              cProd = q.coluna(u("COD_PROD")), cDesc = q.coluna(u("DESCRICAO")),
+              cQtde = q.coluna(u("VLR_QTDE")), cPreco = q.coluna(u("VLR_PRECO")),
+              cTotal = q.coluna(u("VLR_TOTAL")), cCanc = q.coluna(u("CHK_CANCELADO")),
+              cVend = q.coluna(u("COD_VEND")), cObs = q.coluna(u("OBS")),
+              cImp = q.coluna(u("STS_IMP_ITENS")), cTotalCartao = q.coluna(u("TOTAL_CARTAO"));
+    while (q.proxima()) {
         if (total && itens.isEmpty())
-            *total = q.value(cTotalCartao).toDouble();
+            *total = q.real(cTotalCartao);
         LinhaItem i;
-        i.DOCUMENTO = q.value(cDoc).toInt();
-        i.NUM_ITEM = q.value(cItem).toInt();
-        i.COD_PROD = q.value(cProd).toInt();
-        i.DESCRICAO = q.value(cDesc).toString();
-        i.VLR_QTDE = q.value(cQtde).toDouble();
-        i.VLR_PRECO = q.value(cPreco).toDouble();
-        i.VLR_TOTAL = q.value(cTotal).toDouble();
-        i.CHK_CANCELADO = q.value(cCanc).toString();
-        i.COD_VEND = q.value(cVend).toInt();
-        i.OBS = q.value(cObs).toString();
-        i.STS_IMP_ITENS = q.value(cImp).toString();
+        i.DOCUMENTO = static_cast<int>(q.inteiro(cDoc));
+        i.NUM_ITEM = static_cast<int>(q.inteiro(cItem));
+        i.COD_PROD = static_cast<int>(q.inteiro(cProd));
+        i.DESCRICAO = q.texto(cDesc);
+        i.VLR_QTDE = q.real(cQtde);
+        i.VLR_PRECO = q.real(cPreco);
+        i.VLR_TOTAL = q.real(cTotal);
+        i.CHK_CANCELADO = q.texto(cCanc);
+        i.COD_VEND = static_cast<int>(q.inteiro(cVend));
+        i.OBS = q.texto(cObs);
+        i.STS_IMP_ITENS = q.texto(cImp);
         itens.append(i);
     }
     // By description in the locale's order: each distinct description is ranked once, so a

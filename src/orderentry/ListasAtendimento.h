@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+class LeitorLinhas;
 class TDMXAL;
 
 // Kit windows work on permanent ('K') and temporary ('T') kits alike.
@@ -74,7 +75,7 @@ public:
     ItensETotal itensETotal(int documento, QChar tipo, int numero);
 
 private:
-    QList<LinhaItem> itensDa(QSqlQuery& q, double* total);
+    QList<LinhaItem> itensDa(LeitorLinhas& q, double* total);
     TDMXAL& m_dm;
     int m_codLoja;
 };
