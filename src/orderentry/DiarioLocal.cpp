@@ -79,9 +79,14 @@ DiarioLocal::DiarioLocal(QString arquivo, QString nomeConexao)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nomeConexao);
         db.setDatabaseName(m_arquivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open())
+        if (!db.open()) {
+            const QString motivo = db.lastError().text();
+            db = QSqlDatabase();
+            // The name is free again for the next attempt (another folder, say).
+            QSqlDatabase::removeDatabase(m_nomeConexao);
             throw Falha(u("Não foi possível abrir o diário local ") + m_arquivo + u(": ") +
-                        db.lastError().text());
+                        motivo);
+        }
         // WAL: a commit is one append and one flush of the log, against two flushes and a
         // file removal with a rollback journal; FULL flushes it at every commit, so an entry
         // survives a power cut as soon as registra returns.

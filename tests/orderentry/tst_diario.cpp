@@ -286,6 +286,23 @@ private slots:
         QCOMPARE(DiarioLocal::arquivoPadrao(), pasta.caminho(u("Diario.db")));
     }
 
+    // A journal that cannot be opened says so, and leaves its name free for another try.
+    void diarioQueNaoAbreAvisa()
+    {
+        PastaTeste pasta;
+        QDir(pasta.caminho()).mkdir(u("Diario.db"));
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            try {
+                DiarioLocal d(pasta.caminho(u("Diario.db")), u("diario_falho"));
+                QFAIL("a folder opened as a journal");
+            } catch (const Falha& f) {
+                QVERIFY(f.mensagem().startsWith(u("Não foi possível abrir o diário local")));
+            }
+        }
+        DiarioLocal d(pasta.caminho(u("Outro.db")), u("diario_falho"));
+        QCOMPARE(d.contaPendentes(), 0);
+    }
+
     void vinteItensEmTresCartoes()
     {
         Ambiente a;
