@@ -565,6 +565,17 @@ QList<PassoAtualizacao> monta()
     soServidor("IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE object_id = OBJECT_ID('CMD_NOTA') "
                "AND name = 'IX_CMD_NOTA_EM_USO') CREATE INDEX IX_CMD_NOTA_EM_USO ON CMD_NOTA "
                "(NUM_COMANDA, CHK_BAIXA)");
+    // The terminal's journal identifier of an item written by a replay: a replay killed after
+    // its commit finds the item again instead of writing it twice. Items typed online keep
+    // NULL, which the key admits any number of times (SQL Server only through the filter).
+    passo("IF COL_LENGTH('CMD_ITEM','ID_DIARIO') IS NULL BEGIN EXEC ('ALTER TABLE CMD_ITEM ADD "
+          "ID_DIARIO VARCHAR(36)') END "
+          "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE object_id = OBJECT_ID('CMD_ITEM') AND "
+          "name = 'UX_CMD_ITEM_ID_DIARIO') BEGIN EXEC ('CREATE UNIQUE INDEX UX_CMD_ITEM_ID_DIARIO "
+          "ON CMD_ITEM (ID_DIARIO) WHERE ID_DIARIO IS NOT NULL') END ",
+          todos({adicionaColuna("CMD_ITEM", "ID_DIARIO", "VARCHAR(36)"),
+                 executa("CREATE UNIQUE INDEX IF NOT EXISTS UX_CMD_ITEM_ID_DIARIO ON CMD_ITEM "
+                         "(ID_DIARIO)")}));
     return p;
 }
 

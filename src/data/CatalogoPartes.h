@@ -48,6 +48,8 @@ QList<InstrucaoSql> cadastro();
 QList<InstrucaoSql> relatorios();
 // Table, terminal, condominium, quote, tracking and kit reports, and the quote form.
 QList<InstrucaoSql> relatorios2();
+// The replay of a terminal's journal of items typed while the server was out of reach.
+QList<InstrucaoSql> diario();
 
 // Puts in the place of {PROXIMO_DO_BLOCO} a one-row table whose PROXIMO is the next number of
 // the block :pPrimeiro..:pUltimo: one above the highest number stored in it (any type, store or
@@ -58,6 +60,6 @@ QString comProximoDoBloco(const char* texto, Motor motor);
 inline QList<Parte> todas()
 {
     return {atendimento, impressao, mesa,       identificacao, orcamento,
-            kits,        cadastro,  relatorios, relatorios2};
+            kits,        cadastro,  relatorios, relatorios2,   diario};
 }
 } // namespace CatalogoPartes

@@ -2,6 +2,7 @@
 
 #include "AtualizaBanco.h"
 #include "Dialeto.h"
+#include "FalhaConexao.h"
 #include "FuncoesSqlite.h"
 #include "LojaDemo.h"
 #include "platform/Falha.h"
@@ -38,6 +39,8 @@ QString mensagemDe(const QSqlError& erro)
         throw ConflitoTransacao(QStringLiteral("Erro ao executar comando\r") + mensagemDe(erro));
     if (codigo == QLatin1String("55P03"))
         throw Falha(QStringLiteral("Erro ao executar comando\r") + TDMXAL::kMensagemEspera);
+    if (falhaDeConexao(erro))
+        throw FalhaConexao(QStringLiteral("Erro ao executar comando\r") + mensagemDe(erro));
     throw Falha(QStringLiteral("Erro ao executar comando\r") + mensagemDe(erro));
 }
 } // namespace
@@ -158,6 +161,38 @@ QString TDMXAL::abreSegundaConexao(const DescricaoConexao& conexao)
     if (m_motor == Motor::SQLite) {
         registraFuncoesSqlite(db);
         QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    return QString();
+}
+
+QString TDMXAL::reconecta()
+{
+    // Whatever a transaction left waiting died with the old connection.
+    m_emTransacao = false;
+    m_pendente.clear();
+    m_pendentes = 0;
+    m_inicioEnviado = false;
+    m_falhaNaTransacao = QSqlError();
+    QSqlDatabase db = banco();
+    if (!db.isValid())
+        return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados");
+    db.close();
+    if (!db.open())
+        return QStringLiteral("Problemas ao estabelecer conexão com o bando de dados ") +
+               mensagemDe(db.lastError());
+    try {
+        if (m_motor == Motor::PostgreSQL)
+            preparaSessaoPostgres();
+        if (m_motor == Motor::SQLite) {
+            registraFuncoesSqlite(db);
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        }
+        // The driver opens lazily on some engines: only an answered statement proves the
+        // server is back.
+        escalarTexto(QStringLiteral("SELECT 1"));
+    } catch (const Falha& f) {
+        db.close();
+        return f.mensagem();
     }
     return QString();
 }

@@ -45,6 +45,11 @@ public:
     // What the last DataModuleCreate connected to.
     const DescricaoConexao& descricaoConexao() const { return m_descricao; }
 
+    // Closes the connection and opens it again with the same description, as after the server
+    // was out of reach; "" when the server answers again, otherwise why not. A transaction
+    // that was open is gone.
+    QString reconecta();
+
     bool conectado() const;
     Motor motor() const { return m_motor; }
     QSqlDatabase banco() const;

@@ -119,6 +119,8 @@ public:
         Foco foco = Foco::Nenhum;
         int numItem = 0;
         bool limparTela = false;
+        // The write failed because the server could not be reached (the message was shown).
+        bool semConexao = false;
     };
 
     PersistenciaComanda(Contexto contexto, QChar tipoDoc);
@@ -219,6 +221,10 @@ public:
     // Forgets the loaded document and the card (screen cleared), the customer and, with
     // ForcarSenha, the attendant.
     void LimpaDocumento();
+
+    // Runs inside an item's transaction right after the item went in, with its header and
+    // number: what must commit or roll back with the item (a journal replay's identifier).
+    std::function<void(int documento, int numItem)> aoGravarItem;
 
     // Window values.
     QString EditComanda;

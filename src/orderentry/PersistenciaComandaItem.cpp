@@ -2,6 +2,7 @@
 
 #include "Autenticacao.h"
 #include "Documentos.h"
+#include "data/FalhaConexao.h"
 #include "data/TDMXAL.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
@@ -142,6 +143,10 @@ PersistenciaComanda::Gravacao PersistenciaComanda::InsereComanda(const ProdutoSe
     } catch (const FalhaNumeroDav& f) {
         m_c.interacao.erro(f.mensagem());
         g.foco = Foco::edProduto;
+    } catch (const FalhaConexao& f) {
+        g.semConexao = true;
+        m_c.interacao.erro(u("Problemas ao gravar tabela CMD_ITEM ") + f.mensagem());
+        g.foco = Foco::edProduto;
     } catch (const Falha& f) {
         m_c.interacao.erro(u("Problemas ao gravar tabela CMD_ITEM ") + f.mensagem());
         g.foco = Foco::edProduto;
@@ -183,6 +188,8 @@ int PersistenciaComanda::gravaItem(const ProdutoSelecionado& produto, int numero
                          {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
                           {u("NUM_ITEM"), numItem},
                           {u("AUTENTICA"), static_cast<qint64>(std::floor(seloDoItem(linha)))}});
+    if (aoGravarItem)
+        aoGravarItem(cabecalho->DOCUMENTO, numItem);
     return numItem;
 }
 

@@ -41,6 +41,13 @@ def parse(sql):
     sql = re.sub(r"\b(NON)?CLUSTERED\b", " ", sql, flags=re.I)
     sql = re.sub(r"\[(\w+)\]", r"\1", sql)
     sql = re.sub(r"\bIDENTITY\s*\(\s*1\s*,\s*1\s*\)", " ", sql, flags=re.I)
+    # A filtered index: the index and its filter, each on its own.
+    m = re.fullmatch(r"(CREATE\s+(UNIQUE\s+)?INDEX\s+\w+\s+ON\s+\w+\s*\([^)]*\))\s+WHERE\s+(.+)",
+                     sql.strip(), re.I | re.S)
+    if m:
+        parse(m.group(1))
+        parse("SELECT 1 WHERE " + m.group(3))
+        return
     arvores = sqlglot.parse(sql, read="tsql")
     if not arvores or any(a is None for a in arvores):
         raise ValueError("nothing parsed: " + sql[:60])

@@ -128,8 +128,10 @@ ServidorPostgres::ServidorPostgres()
                 .arg(soquete);
         if (rodaComoPostgres(pgCtl, {QStringLiteral("-D"), m_dados, QStringLiteral("-o"), opcoes,
                                      QStringLiteral("-l"), m_dados + QStringLiteral("/log"),
-                                     QStringLiteral("-w"), QStringLiteral("start")}))
+                                     QStringLiteral("-w"), QStringLiteral("start")})) {
             m_porta = porta;
+            m_opcoes = opcoes;
+        }
     }
     if (m_porta == 0)
         return;
@@ -229,4 +231,27 @@ QString ServidorPostgres::novoBancoDemo()
     return executa(QStringLiteral("CREATE DATABASE ") + nome + QStringLiteral(" TEMPLATE ") + modelo)
                ? nome
                : QString();
+}
+
+bool ServidorPostgres::para()
+{
+    if (m_porta == 0)
+        return false;
+    return rodaComoPostgres(m_bin + QStringLiteral("/pg_ctl"),
+                            {QStringLiteral("-D"), m_dados, QStringLiteral("-m"),
+                             QStringLiteral("immediate"), QStringLiteral("-w"),
+                             QStringLiteral("stop")});
+}
+
+bool ServidorPostgres::inicia()
+{
+    if (m_porta == 0)
+        return false;
+    // The admin connection died with the server: the next executa opens it again.
+    if (QSqlDatabase::contains(QStringLiteral("servidor_postgres_admin")))
+        QSqlDatabase::database(QStringLiteral("servidor_postgres_admin"), false).close();
+    return rodaComoPostgres(m_bin + QStringLiteral("/pg_ctl"),
+                            {QStringLiteral("-D"), m_dados, QStringLiteral("-o"), m_opcoes,
+                             QStringLiteral("-l"), m_dados + QStringLiteral("/log"),
+                             QStringLiteral("-w"), QStringLiteral("start")});
 }

@@ -29,6 +29,10 @@ public:
     QString novoBancoDemo();
     // A new empty database.
     QString novoBancoVazio();
+    // Stops the server at once, as a crash or a pulled cable would (pg_ctl stop -m immediate),
+    // and starts it again on the same port; true when it went as asked.
+    bool para();
+    bool inicia();
 
 private:
     ServidorPostgres();
@@ -39,6 +43,7 @@ private:
     QTemporaryDir m_dir;
     QString m_bin;
     QString m_dados;
+    QString m_opcoes;
     int m_porta = 0;
     bool m_instalado = false;
     bool m_comoPostgres = false;
