@@ -124,7 +124,7 @@ private slots:
         QVERIFY(c.cabecalho);
         const auto g2 = c.InsereComanda(a.chope(), 1, 11.9);
         QCOMPARE(g2.numItem, 2);
-        // A weighed fraction: three decimals of quantity and total, read back for the seal.
+        // A weighed fraction: three decimals of quantity and total.
         // On a server each request is a LAN round trip: an item in an open header locks the
         // header and reads it, the card block, product, surcharge and next number (with
         // BEGIN), then writes the header's seal, final time and the sealed item with COMMIT.
