@@ -140,21 +140,67 @@ constexpr const char* kqrInsereCmdItem_SQLite = R"sql(
         CHK_CANCELADO
 )sql";
 
-// What an item needs from its header, card, product and department, in one read: the
+// What an item needs from its open header, card, product and department, in one read: the
 // header's sealed columns and whether it is closing, whether the card is blocked, the
-// product's sealed columns, the surcharge.
+// product's sealed columns, the surcharge, and the card's next item number. No row when the
+// header was settled or removed. The header stays locked to the end of the transaction (on
+// PostgreSQL by the lock sent before this read), so the number drawn here is still free and
+// the header still open when the item is written.
 constexpr const char* kqrAntesDoItem = R"sql(
     SELECT N.NUM_COMANDA, N.DATA, N.CNPJ_CPF, N.CONTATO, N.COO, N.ECF,
         CASE WHEN COALESCE(N.COO, 0) > 0 AND N.COD_LOJA = :ILOJA THEN 1 ELSE 0 END AS FECHADA,
         CASE WHEN EXISTS (SELECT 1 FROM CART_BLOQUEIO B WHERE B.COD_CARTELA = :pCartela)
             THEN 1 ELSE 0 END AS BLOQUEADO,
         P.DESCRICAO, P.FLG_UNIDADE_VENDA, P.FLG_SITUACAO_TRIB, S.PERCENTUAL AS VLR_ICMS,
-        D.PERC_ACRESCIMO
+        D.PERC_ACRESCIMO,
+        COALESCE((
+            SELECT MAX(M.NUM_ITEM)
+            FROM CMD_ITEM M WITH (UPDLOCK, HOLDLOCK)
+            WHERE M.NUM_COMANDA = :pCartela
+                AND M.NUM_ITEM > 0
+                AND M.COD_LOJA = :ILOJA
+        ), 0) + 1 AS PROXIMO_ITEM
+    FROM ((CMD_NOTA N WITH (UPDLOCK, HOLDLOCK)
+        LEFT JOIN PRODUTO P ON P.COD_PROD = :COD_PROD)
+        LEFT JOIN ICMS S ON P.COD_ICMS = S.COD_ICMS)
+        LEFT JOIN DEPARTAMENTO D ON D.COD_DEPART = :IDEP AND D.COD_LOJA = :ILOJA
+    WHERE N.DOCUMENTO = :DOCUMENTO
+        AND N.CHK_BAIXA = 'F'
+)sql";
+constexpr const char* kqrAntesDoItem_SQLite = R"sql(
+    SELECT N.NUM_COMANDA, N.DATA, N.CNPJ_CPF, N.CONTATO, N.COO, N.ECF,
+        CASE WHEN COALESCE(N.COO, 0) > 0 AND N.COD_LOJA = :ILOJA THEN 1 ELSE 0 END AS FECHADA,
+        CASE WHEN EXISTS (SELECT 1 FROM CART_BLOQUEIO B WHERE B.COD_CARTELA = :pCartela)
+            THEN 1 ELSE 0 END AS BLOQUEADO,
+        P.DESCRICAO, P.FLG_UNIDADE_VENDA, P.FLG_SITUACAO_TRIB, S.PERCENTUAL AS VLR_ICMS,
+        D.PERC_ACRESCIMO,
+        COALESCE((
+            SELECT MAX(M.NUM_ITEM)
+            FROM CMD_ITEM M
+            WHERE M.NUM_COMANDA = :pCartela
+                AND M.NUM_ITEM > 0
+                AND M.COD_LOJA = :ILOJA
+        ), 0) + 1 AS PROXIMO_ITEM
     FROM ((CMD_NOTA N
         LEFT JOIN PRODUTO P ON P.COD_PROD = :COD_PROD)
         LEFT JOIN ICMS S ON P.COD_ICMS = S.COD_ICMS)
         LEFT JOIN DEPARTAMENTO D ON D.COD_DEPART = :IDEP AND D.COD_LOJA = :ILOJA
     WHERE N.DOCUMENTO = :DOCUMENTO
+        AND N.CHK_BAIXA = 'F'
+)sql";
+
+// The item with the number and seal worked out from qrAntesDoItem, under the lock that read
+// took: it is written with the transaction's end. CHK_CANCELADO is written as the seal took
+// it, whatever default a shop's table gives the column. The open header is checked again.
+constexpr const char* kqrInsereItemSelado = R"sql(
+    INSERT INTO CMD_ITEM (DOCUMENTO, CHK_BAIXA, COD_LOJA, NUM_COMANDA, NUM_ITEM, COD_PROD,
+        VLR_QTDE, VLR_PRECO, VLR_TOTAL, DATA, HORA, COD_VEND, FLG_STATUS, ACRESCIMO, TERMINAL,
+        CHK_CANCELADO, AUTENTICA)
+    SELECT N.DOCUMENTO, 'F', :PLOJA, :NUM_COMANDA, :NUM_ITEM, :COD_PROD, :VLR_QTDE, :VLR_PRECO,
+        :VLR_TOTAL, :DATA, :HORA, :COD_VEND, :FLG_STATUS, :ACRESCIMO, :TERMINAL, NULL, :AUTENTICA
+    FROM CMD_NOTA N
+    WHERE N.DOCUMENTO = :DOCUMENTO
+        AND N.CHK_BAIXA = 'F'
 )sql";
 
 constexpr const char* kqrCmdItensGrid = R"sql(
@@ -638,7 +684,8 @@ QList<InstrucaoSql> CatalogoPartes::atendimento()
         duas("qrChekMesaFechada", kqrChekMesaFechada, kqrChekMesaFechada_SQLite),
         mesma("qrReabreComanda", kqrReabreComanda),
         mesma("qrAtualizaHora", kqrAtualizaHora),
-        mesma("qrAntesDoItem", kqrAntesDoItem),
+        duas("qrAntesDoItem", kqrAntesDoItem, kqrAntesDoItem_SQLite),
+        mesma("qrInsereItemSelado", kqrInsereItemSelado),
         mesma("cdsPercAcresimoDepart", kcdsPercAcresimoDepart),
         mesma("qrMaxCodDav", kqrMaxCodDav),
         mesma("qrMaxNumComandaDav", kqrMaxNumComandaDav),

@@ -92,6 +92,10 @@ QString Dialeto::bloqueioAntes(Motor motor, const QString& nome)
     static const QHash<QString, QString> bloqueios{
         {QStringLiteral("qrInsereCmdItem"),
          QStringLiteral("SELECT DOCUMENTO FROM CMD_NOTA WHERE DOCUMENTO = :DOCUMENTO FOR UPDATE")},
+        // The header's lock serialises its items: the number drawn in this read stays free
+        // and the header open until the item is written with the commit.
+        {QStringLiteral("qrAntesDoItem"),
+         QStringLiteral("SELECT DOCUMENTO FROM CMD_NOTA WHERE DOCUMENTO = :DOCUMENTO FOR UPDATE")},
         {QStringLiteral("qrRemoveNotaVazia"),
          QStringLiteral("SELECT DOCUMENTO FROM CMD_NOTA WHERE DOCUMENTO = :DOCUMENTO FOR UPDATE")},
         {QStringLiteral("qrTransfereItem"),

@@ -259,10 +259,9 @@ private:
     void removeItem(int numItem, int codProd);
 
     bool foraDoIntervalo(int numero) const;
-    // The item into the loaded header, with the card's next number; 0 when the header is no
-    // longer open (settled by the checkout or removed by another terminal).
-    // antes: the row of qrAntesDoItem (product columns and surcharge). The item is sealed in
-    // the same transaction, from what the insert returned.
+    // The item into the loaded header, with the card's next number.
+    // antes: the row of qrAntesDoItem (product columns, surcharge and the item's number, read
+    // under the header's lock). The item goes sealed, with the transaction's end.
     int gravaItem(const ProdutoSelecionado& produto, int numero, double quantidade, double preco,
                   const QSqlRecord& antes);
     double acrescimo(const QVariant& percentual, double totItem) const;

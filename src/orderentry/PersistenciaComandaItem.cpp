@@ -161,32 +161,43 @@ int PersistenciaComanda::gravaItem(const ProdutoSelecionado& produto, int numero
     const double vlrPreco = arredonda3(preco);
     const double total = arredonda3(vlrPreco * qtde);
     const QDateTime agora = m_c.relogio.agora();
-    QSqlQuery q = m_c.dm.executa(u("qrInsereCmdItem"),
-                                 {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
-                                  {u("PLOJA"), m_c.codLoja},
-                                  {u("NUM_COMANDA"), numero},
-                                  {u("COD_PROD"), produto.COD_PROD},
-                                  {u("VLR_QTDE"), qtde},
-                                  {u("VLR_PRECO"), vlrPreco},
-                                  {u("VLR_TOTAL"), total},
-                                  {u("DATA"), agora.date()},
-                                  {u("HORA"), agora.time()},
-                                  {u("COD_VEND"), QVariant()},
-                                  {u("FLG_STATUS"), StatusItem},
-                                  {u("ACRESCIMO"), acrescimo(antes.value(u("PERC_ACRESCIMO")), total)},
-                                  {u("TERMINAL"), m_c.codTerm}});
-    if (!q.next())
+    const int numItem = antes.value(u("PROXIMO_ITEM")).toInt();
+    if (numItem <= 0)
         return 0;
-    // The item as stored, with its product's columns read before: its seal, written with
-    // the transaction's end.
-    QSqlRecord linha = q.record();
+    // The item's row is known whole before it is written, so its seal goes with it: the
+    // values are the ones stored (three decimals, the day without its time, no cancel mark).
+    QSqlRecord linha;
+    auto campo = [&linha](const char* nome, QMetaType::Type tipo, const QVariant& valor) {
+        QSqlField f(u(nome), QMetaType(tipo));
+        f.setValue(valor);
+        linha.append(f);
+    };
+    campo("NUM_COMANDA", QMetaType::Int, numero);
+    campo("DATA", QMetaType::QDate, agora.date());
+    campo("NUM_ITEM", QMetaType::Int, numItem);
+    campo("COD_PROD", QMetaType::Int, produto.COD_PROD);
     for (const char* nome : {"DESCRICAO", "FLG_UNIDADE_VENDA", "FLG_SITUACAO_TRIB", "VLR_ICMS"})
         linha.append(antes.field(u(nome)));
-    const int numItem = linha.value(1).toInt();
-    q.finish();
-    m_c.dm.executaDepois(u("SqlAtualizaSeloItem"),
+    campo("VLR_QTDE", QMetaType::Double, qtde);
+    campo("VLR_PRECO", QMetaType::Double, vlrPreco);
+    campo("VLR_TOTAL", QMetaType::Double, total);
+    campo("CHK_CANCELADO", QMetaType::QString, QVariant());
+    // The header was read open under its lock in this transaction: the insert finds it.
+    m_c.dm.executaDepois(u("qrInsereItemSelado"),
                          {{u("DOCUMENTO"), cabecalho->DOCUMENTO},
+                          {u("PLOJA"), m_c.codLoja},
+                          {u("NUM_COMANDA"), numero},
                           {u("NUM_ITEM"), numItem},
+                          {u("COD_PROD"), produto.COD_PROD},
+                          {u("VLR_QTDE"), qtde},
+                          {u("VLR_PRECO"), vlrPreco},
+                          {u("VLR_TOTAL"), total},
+                          {u("DATA"), agora.date()},
+                          {u("HORA"), agora.time()},
+                          {u("COD_VEND"), QVariant()},
+                          {u("FLG_STATUS"), StatusItem},
+                          {u("ACRESCIMO"), acrescimo(antes.value(u("PERC_ACRESCIMO")), total)},
+                          {u("TERMINAL"), m_c.codTerm},
                           {u("AUTENTICA"), static_cast<qint64>(std::floor(seloDoItem(linha)))}});
     if (aoGravarItem)
         aoGravarItem(cabecalho->DOCUMENTO, numItem);
@@ -212,7 +223,8 @@ PersistenciaComanda::Passo PersistenciaComanda::gravaNoCabecalho(const ProdutoSe
                                                       {u("IDEP"), produto.COD_DEPART},
                                                       {u("ILOJA"), m_c.codLoja},
                                                       {u("pCartela"), numero}});
-    // A header removed meanwhile: no item (the caller opens the card's header afresh).
+    // A header settled or removed meanwhile: no item (the caller opens the card's header
+    // afresh).
     if (!q.next())
         return Passo::Gravado;
     const QSqlRecord antes = q.record();

@@ -69,10 +69,50 @@ void emTerminais(const QString& conexao, int n, const std::function<void(int, TD
     QCOMPARE(falhas.load(), 0);
 }
 
-qint64 itemEm(TDMXAL& dm, int documento, int numero, int terminal)
+// One item in its own transaction; 0 when its header is no longer open. lidoAntes: as order
+// entry writes it, the number read with the header under its lock and the item written with
+// the commit; otherwise the insert draws its number itself.
+qint64 itemEm(TDMXAL& dm, int documento, int numero, int terminal, bool lidoAntes = false)
 {
-    return dm.emTransacao(
-        [&] { return novoItem(dm, documento, numero, kQuando, DadosItem(24, 1, 10, 0, {}, terminal)); });
+    if (!lidoAntes)
+        return dm.emTransacao([&] {
+            return novoItem(dm, documento, numero, kQuando, DadosItem(24, 1, 10, 0, {}, terminal));
+        });
+    return dm.emTransacao([&]() -> qint64 {
+        QSqlQuery q = dm.executa(u("qrAntesDoItem"), {{u("DOCUMENTO"), documento},
+                                                      {u("COD_PROD"), 24},
+                                                      {u("IDEP"), 2},
+                                                      {u("ILOJA"), 1},
+                                                      {u("pCartela"), numero}});
+        if (!q.next())
+            return 0;
+        const int numItem = q.value(u("PROXIMO_ITEM")).toInt();
+        q.finish();
+        dm.executaDepois(u("qrInsereItemSelado"), {{u("DOCUMENTO"), documento},
+                                                   {u("PLOJA"), 1},
+                                                   {u("NUM_COMANDA"), numero},
+                                                   {u("NUM_ITEM"), numItem},
+                                                   {u("COD_PROD"), 24},
+                                                   {u("VLR_QTDE"), 1},
+                                                   {u("VLR_PRECO"), 10},
+                                                   {u("VLR_TOTAL"), 10},
+                                                   {u("DATA"), kQuando.date()},
+                                                   {u("HORA"), kQuando.time()},
+                                                   {u("COD_VEND"), QVariant()},
+                                                   {u("FLG_STATUS"), u("N")},
+                                                   {u("ACRESCIMO"), 0},
+                                                   {u("TERMINAL"), terminal},
+                                                   {u("AUTENTICA"), 1}});
+        return numItem;
+    });
+}
+
+// The races run with both forms of the item's insert.
+void formasDoItem()
+{
+    QTest::addColumn<bool>("lidoAntes");
+    QTest::newRow("numero sorteado na insercao") << false;
+    QTest::newRow("numero lido antes, item com o commit") << true;
 }
 } // namespace
 
@@ -411,8 +451,10 @@ private slots:
     }
 
     // Two terminals × 500 items on one card: every item kept, every number once.
+    void doisTerminaisNoMesmoCartao_data() { formasDoItem(); }
     void doisTerminaisNoMesmoCartao()
     {
+        QFETCH(bool, lidoAntes);
         const int doc = novaNota(*m_dm, 910, kQuando);
         const int rodadas = 50;
         std::barrier encontro(2);
@@ -421,7 +463,7 @@ private slots:
             for (int r = 0; r < rodadas; ++r) {
                 encontro.arrive_and_wait();
                 for (int i = 0; i < 10; ++i)
-                    if (itemEm(dm, doc, 910, t) > 0)
+                    if (itemEm(dm, doc, 910, t, lidoAntes) > 0)
                         ++gravados;
             }
         });
@@ -434,8 +476,10 @@ private slots:
 
     // The checkout settles the comanda (header first, then its items, in one transaction)
     // while a terminal adds items: no open item in a settled document, none lost.
+    void caixaFechaEnquantoTerminalLanca_data() { formasDoItem(); }
     void caixaFechaEnquantoTerminalLanca()
     {
+        QFETCH(bool, lidoAntes);
         const int rodadas = 40;
         std::barrier encontro(2);
         std::atomic<int> docAtual{0};
@@ -447,7 +491,7 @@ private slots:
                 encontro.arrive_and_wait();
                 const int doc = docAtual;
                 if (t == 0) {
-                    while (itemEm(dm, doc, 1000 + r, t) > 0)
+                    while (itemEm(dm, doc, 1000 + r, t, lidoAntes) > 0)
                         ++gravados;
                 } else {
                     QThread::usleep(200 + 150 * (r % 7));
@@ -470,8 +514,10 @@ private slots:
     }
 
     // The desk moves 300 items into a card while order entry confirms 300 there.
+    void mesaMoveEnquantoAtendimentoConfirma_data() { formasDoItem(); }
     void mesaMoveEnquantoAtendimentoConfirma()
     {
+        QFETCH(bool, lidoAntes);
         const int origem = novaNota(*m_dm, 920, kQuando);
         const int destino = novaNota(*m_dm, 921, kQuando);
         QList<qint64> autonums;
@@ -486,7 +532,7 @@ private slots:
                 encontro.arrive_and_wait();
                 for (int i = 0; i < 10; ++i) {
                     if (t == 1) {
-                        itemEm(dm, destino, 921, t);
+                        itemEm(dm, destino, 921, t, lidoAntes);
                         continue;
                     }
                     const qint64 autonum = autonums[r * 10 + i];
@@ -575,8 +621,10 @@ private slots:
     }
 
     // Another terminal removes the empty header while an item goes in: never an orphan item.
+    void cabecalhoVazioRemovidoDuranteInsercao_data() { formasDoItem(); }
     void cabecalhoVazioRemovidoDuranteInsercao()
     {
+        QFETCH(bool, lidoAntes);
         std::barrier encontro(2);
         std::atomic<int> docAtual{0};
         std::atomic<int> gravados{0};
@@ -587,7 +635,7 @@ private slots:
                 encontro.arrive_and_wait();
                 const int doc = docAtual;
                 if (t == 0) {
-                    if (itemEm(dm, doc, 2000 + r, t) > 0)
+                    if (itemEm(dm, doc, 2000 + r, t, lidoAntes) > 0)
                         ++gravados;
                 } else {
                     dm.emTransacao([&] {

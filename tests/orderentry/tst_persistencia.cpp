@@ -1,3 +1,4 @@
+#include "orderentry/Autenticacao.h"
 #include "orderentry/PersistenciaComanda.h"
 #include "platform/Arquivos.h"
 #include "platform/Clock.h"
@@ -10,6 +11,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
+#include <cmath>
 
 class TstPersistencia : public QObject
 {
@@ -122,14 +124,14 @@ private slots:
         QVERIFY(c.cabecalho);
         const auto g2 = c.InsereComanda(a.chope(), 1, 11.9);
         QCOMPARE(g2.numItem, 2);
-        // A weighed fraction: three decimals of quantity and total, read back for the seal.
-        // On a server each request is a LAN round trip: an item in an open header reads its
-        // header, card block, product and surcharge (with BEGIN), inserts (with the header's
-        // seal, final time and lock) and commits (with its own seal).
+        // A weighed fraction: three decimals of quantity and total.
+        // On a server each request is a LAN round trip: an item in an open header locks the
+        // header and reads it, the card block, product, surcharge and next number (with
+        // BEGIN), then writes the header's seal, final time and the sealed item with COMMIT.
         const qint64 idas = a.dm->idasEVoltas();
         QVERIFY(c.InsereComanda(a.chope(), 0.25, 139.9).gravado);
         if (a.dm->motor() == Motor::PostgreSQL)
-            QCOMPARE(a.dm->idasEVoltas() - idas, 3);
+            QCOMPARE(a.dm->idasEVoltas() - idas, 2);
         QCOMPARE(a.valor("SELECT COUNT(*) FROM CMD_NOTA WHERE NUM_COMANDA = 12").toInt(), 1);
         QSqlQuery q;
         a.dm->ExecutaSQL(
@@ -152,6 +154,41 @@ private slots:
                  3875);
         QCOMPARE(TDMXAL::lerData(a.valor("SELECT HORA_FINAL FROM CMD_NOTA WHERE NUM_COMANDA = 12")),
                  QDateTime(QDate(1899, 12, 30), QTime(20, 0)));
+    }
+
+    // The seal written with the item is the one its stored row gives: three decimals of
+    // quantity and total, prices of two, the day without its time.
+    void seloGravadoIgualAoDaLinhaGuardada_data()
+    {
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<double>("preco");
+        QTest::newRow("quarto") << 0.25 << 139.9;
+        QTest::newRow("tres casas") << 1.255 << 139.9;
+        QTest::newRow("total com arredondamento") << 2.333 << 7.77;
+        QTest::newRow("inteiro") << 3.0 << 11.9;
+        QTest::newRow("grama") << 0.001 << 59.99;
+    }
+    void seloGravadoIgualAoDaLinhaGuardada()
+    {
+        QFETCH(double, quantidade);
+        QFETCH(double, preco);
+        Ambiente a;
+        auto c = a.comanda();
+        c.InicializaComanda(u("31"));
+        const auto g = c.InsereComanda(a.chope(), quantidade, preco);
+        QVERIFY(g.gravado);
+        const int doc = c.cabecalho->DOCUMENTO;
+        QSqlQuery q = a.dm->executa(u("SqlSeloItem"), {{u("DOCUMENTO"), doc}, {u("NUM_ITEM"), g.numItem}});
+        QVERIFY(q.next());
+        const qint64 recalculado = static_cast<qint64>(std::floor(seloDoItem(q.record())));
+        q.finish();
+        QCOMPARE(a.valor("SELECT AUTENTICA FROM CMD_ITEM WHERE DOCUMENTO = :d AND NUM_ITEM = :n",
+                         {{u("d"), doc}, {u("n"), g.numItem}})
+                     .toLongLong(),
+                 recalculado);
+        QVERIFY(a.valor("SELECT CHK_CANCELADO FROM CMD_ITEM WHERE DOCUMENTO = :d",
+                        {{u("d"), doc}})
+                    .isNull());
     }
 
     // The grid and the total read at once are what the two reads give apart: a cancelled
