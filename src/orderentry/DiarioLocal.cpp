@@ -130,7 +130,7 @@ QString DiarioLocal::registra(EntradaDiario e)
 {
     if (e.id.isEmpty())
         e.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QVariant semNumero(QMetaType(QMetaType::Int));
+    const QVariant semNumero{QMetaType(QMetaType::Int)};
     executa(u("INSERT INTO DIARIO (ID, NUM_COMANDA, TIPO_DOC, COD_PROD, DESCRICAO, COD_DEPART, "
               "VLR_QTDE, VLR_PRECO, OBS, COD_VEND, TERMINAL, COD_LOJA, DIGITADO, IMPRESSO, "
               "ESTADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'P') "
