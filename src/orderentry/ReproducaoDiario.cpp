@@ -110,8 +110,8 @@ ReproducaoDiario::Desfecho ReproducaoDiario::aplica(const EntradaDiario& e)
                                  e.terminal},
                                 e.tipoDoc);
     comanda.EditComanda = QString::number(e.numComanda);
-    const QVariant semNumero(QMetaType(QMetaType::Int));
-    const QVariant semTexto(QMetaType(QMetaType::QString));
+    const QVariant semNumero{QMetaType(QMetaType::Int)};
+    const QVariant semTexto{QMetaType(QMetaType::QString)};
     const QString obs = e.observacao.trimmed().left(Observacoes::kTamanhoObsItem);
     comanda.aoGravarItem = [&](int documento, int numItem) {
         m_c.dm.executaDepois(
